@@ -1,0 +1,30 @@
+#include "common/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+namespace common {
+
+std::string ToText(int value) { return std::to_string(value); }
+
+std::string ToText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string ToFixed(float value, int decimals) {
+    if (!std::isfinite(value)) return ToText(value);
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(static_cast<double>(value) * scale) / scale;
+    if (rounded == 0.0) rounded = 0.0;  // no "-0"
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
+    return buffer;
+}
+
+} // namespace common

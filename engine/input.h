@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/vector2.h"
+
+namespace engine {
+
+using common::Vector2;
+
+enum class Key : std::uint8_t {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Up, Down, Left, Right, Space, Escape, Return, Backspace, Tab, F11,
+    Count
+};
+
+// The key's name as scripts write it ("W", "Up", "Space", "Escape", "7"); nullopt for an unknown name.
+std::optional<Key> KeyFromName(std::string_view name);
+std::string_view KeyName(Key key);
+
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;  // pixels, origin bottom-left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What the player does, read once per frame and device-independent. A source (the window's devices
+// or a script) queues events between frames; BeginFrame applies them, so a press and a release
+// queued for the same frame both show in it.
+class Input {
+public:
+    // Read by the games.
+    bool PointerWentDown() const { return pointerDown_; }
+    bool PointerWentUp() const { return pointerUp_; }
+    bool PointerHeld() const { return pointerHeld_; }
+    Vector2 PointerPosition() const { return pointerPosition_; }
+    const std::vector<Touch>& Touches() const { return touches_; }
+
+    bool KeyWentDown(Key key) const { return keys_[Index(key)].down; }
+    bool KeyWentUp(Key key) const { return keys_[Index(key)].up; }
+    bool KeyHeld(Key key) const { return keys_[Index(key)].held; }
+
+    // "Horizontal" and "Vertical": raw is -1, 0 or 1 (or the value set by a source); the smoothed
+    // value moves towards the raw one at 3 units per second and snaps to 0 when the direction turns.
+    float AxisRaw(std::string_view axis) const;
+    float Axis(std::string_view axis) const;
+    // "Jump": the space key, or a source's button.
+    bool ButtonWentDown(std::string_view button) const;
+    bool ButtonWentUp(std::string_view button) const;
+    bool ButtonHeld(std::string_view button) const;
+
+    bool MobilePlatform() const { return mobile_; }
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+
+    // Written by sources.
+    void SetMobilePlatform(bool mobile) { mobile_ = mobile; }
+    void SetScreenSize(int width, int height);
+    void QueuePointerDown(Vector2 position);
+    void QueuePointerMove(Vector2 position);
+    void QueuePointerUp(Vector2 position);
+    void QueueKey(Key key, bool down);
+    // Overrides an axis's raw value until cleared with nullopt.
+    void QueueAxis(std::string_view axis, std::optional<float> value);
+    void QueueButton(std::string_view button, bool down);
+    void QueueTouches(std::vector<Touch> touches);
+
+    // Run by the engine at the start of each frame.
+    void BeginFrame(float unscaledDeltaTime);
+
+private:
+    struct KeyState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    struct AxisState {
+        std::optional<float> forced;
+        float smoothed = 0.0f;
+    };
+    struct Event {
+        enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Key, Axis, Button };
+        Kind kind = Kind::PointerDown;
+        Vector2 position;
+        Key key = Key::A;
+        bool down = false;
+        int axis = 0;
+        std::optional<float> value;
+    };
+    static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+    static int AxisIndex(std::string_view axis);
+    float KeyAxis(int axis) const;
+    void Apply(const Event& event);
+
+    std::vector<Event> queued_;
+    std::vector<Touch> touches_;
+    std::vector<Touch> queuedTouches_;
+    bool touchesQueued_ = false;
+    std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+    KeyState jump_;
+    std::array<AxisState, 2> axes_{};
+    bool pointerDown_ = false;
+    bool pointerUp_ = false;
+    bool pointerHeld_ = false;
+    Vector2 pointerPosition_;
+    bool mobile_ = false;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+};
+
+} // namespace engine

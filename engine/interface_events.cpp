@@ -1,0 +1,75 @@
+#include "engine/interface_events.h"
+
+#include "engine/ui.h"
+
+namespace engine {
+
+namespace {
+
+int SortingOrderOf(const Widget& widget) {
+    const Canvas* canvas = widget.OwningCanvas();
+    return canvas ? canvas->sortingOrder : 0;
+}
+
+template <class T>
+T* TopWidgetAt(Scene& scene, Vector2 point) {
+    T* top = nullptr;
+    for (const auto& object : scene.objects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        T* widget = object->GetComponent<T>();
+        if (!widget || !widget->enabled() || !widget->Rect().Contains(point)) continue;
+        // Later objects are drawn over earlier ones on the same canvas order.
+        if (!top || SortingOrderOf(*widget) >= SortingOrderOf(*top)) top = widget;
+    }
+    return top;
+}
+
+} // namespace
+
+Button* InterfaceEvents::TopButtonAt(Scene& scene, Vector2 point) const {
+    Button* button = TopWidgetAt<Button>(scene, point);
+    return button && button->interactable ? button : nullptr;
+}
+
+InputField* InterfaceEvents::FieldAt(Scene& scene, Vector2 point) const {
+    return TopWidgetAt<InputField>(scene, point);
+}
+
+void InterfaceEvents::Handle(Scene& scene, const Input& input) {
+    const Vector2 point = input.PointerPosition();
+    if (input.PointerWentDown()) {
+        if (Button* previous = pressed_.Get()) previous->pressed = false;
+        pressed_ = TopButtonAt(scene, point);
+        if (Button* button = pressed_.Get()) {
+            button->pressed = true;
+            if (button->onPointerDown) button->onPointerDown();
+        }
+        if (InputField* previousField = focused_.Get()) previousField->focused = false;
+        focused_ = FieldAt(scene, point);
+        if (InputField* field = focused_.Get()) field->focused = true;
+    }
+    if (input.PointerWentUp()) {
+        if (Button* button = pressed_.Get()) {
+            button->pressed = false;
+            if (button->onPointerUp) button->onPointerUp();
+            const bool stillOver = button->IsActiveAndEnabled() && button->Rect().Contains(point);
+            if (stillOver && button->interactable) {
+                button->clickCount += 1;
+                if (button->onClick) button->onClick();
+            }
+        }
+        pressed_ = nullptr;
+    }
+    if (InputField* field = focused_.Get(); field && field->IsActiveAndEnabled() && !field->readOnly) Type(*field, input);
+}
+
+void InterfaceEvents::Type(InputField& field, const Input& input) {
+    for (int digit = 0; digit <= 9; ++digit) {
+        const Key key = static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
+        const bool roomLeft = field.characterLimit <= 0 || static_cast<int>(field.text.size()) < field.characterLimit;
+        if (input.KeyWentDown(key) && roomLeft) field.text += static_cast<char>('0' + digit);
+    }
+    if (input.KeyWentDown(Key::Backspace) && !field.text.empty()) field.text.pop_back();
+}
+
+} // namespace engine

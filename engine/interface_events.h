@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Button;
+class InputField;
+
+// Operates buttons and input fields with the primary pointer: a press on a button, then its
+// release on the same button, clicks it. Keys typed while an input field is focused edit it.
+class InterfaceEvents : public InterfaceHandler {
+public:
+    void Handle(Scene& scene, const Input& input) override;
+
+private:
+    Button* TopButtonAt(Scene& scene, Vector2 point) const;
+    InputField* FieldAt(Scene& scene, Vector2 point) const;
+    static void Type(InputField& field, const Input& input);
+
+    Ref<Button> pressed_;
+    Ref<InputField> focused_;
+};
+
+} // namespace engine

@@ -1,0 +1,375 @@
+#include "engine/prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+// File format, version 1. The file is printable ASCII text made of lines, each ended by '\n':
+//
+//   minigames-prefs 1
+//   <key>=<value>
+//   ...
+//
+// The first line names the format and its version. Then one entry per line, sorted by key.
+// <value> is the decimal integer, with '-' when negative. In <key> the bytes '!' to '~' stand
+// for themselves, except '%' and '='; every other byte (space, controls, '%', '=', bytes of
+// 0x80 and above, so also all non-ASCII UTF-8) is written as '%' and two upper-case hex
+// digits. Any byte string thus round-trips, and the first '=' of a line ends the key.
+//
+// A line without its '\n' is the rest of an incomplete write and is not read. A file with a
+// different first line is not read at all.
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, int, std::less<>>;
+
+constexpr std::string_view kHeader = "minigames-prefs 1";
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
+// ---- Format -------------------------------------------------------------------------------
+
+bool StandsForItself(unsigned char byte) { return byte >= '!' && byte <= '~' && byte != '%' && byte != '='; }
+
+void AppendKey(std::string& text, std::string_view key) {
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (StandsForItself(byte)) {
+            text += c;
+        } else {
+            text += '%';
+            text += kHexDigits[byte >> 4];
+            text += kHexDigits[byte & 0xF];
+        }
+    }
+}
+
+void AppendValue(std::string& text, int value) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, result.ptr);
+}
+
+std::string FormatStore(const Values& values) {
+    std::string text(kHeader);
+    text += '\n';
+    for (const auto& [key, value] : values) {
+        AppendKey(text, key);
+        text += '=';
+        AppendValue(text, value);
+        text += '\n';
+    }
+    return text;
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Returns what is wrong with the written key, or nullptr when `key` holds it decoded.
+const char* DecodeKey(std::string_view text, std::string& key) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            if (!StandsForItself(static_cast<unsigned char>(text[i]))) return "unescaped byte in the key";
+            key += text[i];
+            continue;
+        }
+        const int high = i + 1 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexDigitValue(text[i + 2]) : -1;
+        if (high < 0 || low < 0) return "bad escape in the key";
+        key += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return nullptr;
+}
+
+// Returns what is wrong with the written value, or nullptr when `value` holds it.
+const char* DecodeValue(std::string_view text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error == std::errc::result_out_of_range) return "value out of int range";
+    if (error != std::errc{} || stop != end) return "value is not an integer";
+    return nullptr;
+}
+
+// Returns what is wrong with the entry line, or nullptr when it was added to `values`.
+const char* ReadEntry(std::string_view line, Values& values) {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return "no '=' between key and value";
+    std::string key;
+    if (const char* problem = DecodeKey(line.substr(0, equals), key)) return problem;
+    int value = 0;
+    if (const char* problem = DecodeValue(line.substr(equals + 1), value)) return problem;
+    if (!values.emplace(std::move(key), value).second) return "duplicate key";
+    return nullptr;
+}
+
+// What was wrong with a loaded file; nothing when badLines is 0.
+struct Damage {
+    int firstBadLine = 0;
+    const char* firstProblem = nullptr;
+    int badLines = 0;
+
+    void Note(int line, const char* problem) {
+        if (badLines++ == 0) {
+            firstBadLine = line;
+            firstProblem = problem;
+        }
+    }
+};
+
+// Adds every entry that can be read from `text` to `values`.
+Damage ParseStore(std::string_view text, Values& values) {
+    Damage damage;
+    if (text.empty()) {
+        damage.Note(1, "the file is empty");
+        return damage;
+    }
+    for (int lineNumber = 1; !text.empty(); ++lineNumber) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        const bool complete = end != std::string_view::npos;
+        text.remove_prefix(complete ? end + 1 : text.size());
+        if (lineNumber == 1 && line != kHeader) {
+            damage.Note(1, "not a prefs file of version 1 (bad first line)");
+            break;
+        }
+        if (!complete) {
+            damage.Note(lineNumber, "the last line is incomplete");
+        } else if (lineNumber > 1) {
+            if (const char* problem = ReadEntry(line, values)) damage.Note(lineNumber, problem);
+        }
+    }
+    return damage;
+}
+
+// ---- Files --------------------------------------------------------------------------------
+
+// A failed file operation: the step that failed and its errno. `step` is nullptr on success.
+struct Failure {
+    const char* step = nullptr;
+    int error = 0;
+};
+
+Failure FailedAt(const char* step) { return {step, errno}; }
+
+std::string Quoted(const fs::path& path) { return '"' + path.string() + '"'; }
+
+std::string Reason(const Failure& failure) {
+    return std::string(failure.step) + " failed: " + std::generic_category().message(failure.error);
+}
+
+// Returns 0 and the whole file in `content`, or the errno of the failed read.
+int ReadFile(const fs::path& path, std::string& content) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char buffer[4096];
+    int error = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            content.append(buffer, static_cast<size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    return error;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t count = ::write(fd, data.data(), data.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return false;
+        data.remove_prefix(static_cast<size_t>(count));
+    }
+    return true;
+}
+
+fs::path DirectoryOf(const fs::path& path) {
+    const fs::path directory = path.parent_path();
+    return directory.empty() ? fs::path(".") : directory;
+}
+
+// Unique among the processes that may write the file at the same time.
+fs::path TemporaryPathFor(const fs::path& path) {
+    fs::path temporary = path;
+    temporary += ".tmp." + std::to_string(::getpid());
+    return temporary;
+}
+
+Failure SyncDirectory(const fs::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return FailedAt("opening the directory");
+    Failure failure;
+    if (::fsync(fd) != 0) failure = FailedAt("fsync of the directory");
+    ::close(fd);
+    return failure;
+}
+
+Failure WriteTemporaryFile(const fs::path& temporary, std::string_view content) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return FailedAt("creating the temporary file");
+    Failure failure;
+    if (!WriteAll(fd, content)) {
+        failure = FailedAt("writing the temporary file");
+    } else if (::fsync(fd) != 0) {
+        failure = FailedAt("fsync of the temporary file");
+    }
+    if (::close(fd) != 0 && !failure.step) failure = FailedAt("closing the temporary file");
+    return failure;
+}
+
+// Replaces the file at `path` by `content` so that, whatever happens, the file holds either
+// the old or the new content: the new content goes to a temporary file beside it, reaches
+// the disk, and is renamed over the file; the directory is synced to make the rename last.
+Failure ReplaceFile(const fs::path& path, std::string_view content) {
+    const fs::path directory = DirectoryOf(path);
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (error) return {"creating the directory", error.value()};
+    const fs::path temporary = TemporaryPathFor(path);
+    Failure failure = WriteTemporaryFile(temporary, content);
+    if (!failure.step && ::rename(temporary.c_str(), path.c_str()) != 0) failure = FailedAt("rename");
+    if (failure.step) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    return SyncDirectory(directory);
+}
+
+fs::path DamagedCopyPathFor(const fs::path& path) {
+    fs::path copy = path;
+    copy += ".damaged";
+    return copy;
+}
+
+fs::path AbsolutePathFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return {};
+    fs::path path(value);
+    return path.is_absolute() ? path : fs::path();
+}
+
+}  // namespace
+
+// ---- Prefs --------------------------------------------------------------------------------
+
+Prefs::Prefs(const Log& log) : log_(log) {}
+
+void Prefs::Open(std::filesystem::path path) {
+    path_ = std::move(path);
+    values_.clear();
+    keepDamagedCopy_ = false;
+    if (!path_.empty()) Load();
+}
+
+const std::filesystem::path& Prefs::Path() const { return path_; }
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+    const auto entry = values_.find(key);
+    return entry == values_.end() ? defaultValue : entry->second;
+}
+
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Prefs::SetInt(std::string_view key, int value) {
+    const auto entry = values_.find(key);
+    if (entry != values_.end()) {
+        if (entry->second == value) return;
+        entry->second = value;
+    } else {
+        values_.emplace(key, value);
+    }
+    Save();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    const auto entry = values_.find(key);
+    if (entry == values_.end()) return;
+    values_.erase(entry);
+    Save();
+}
+
+// Saves even when the store is already empty, so that afterwards the file is an empty store.
+void Prefs::DeleteAll() {
+    values_.clear();
+    Save();
+}
+
+const std::map<std::string, int, std::less<>>& Prefs::Values() const { return values_; }
+
+std::filesystem::path Prefs::DefaultPath() {
+    if (const fs::path data = AbsolutePathFromEnvironment("XDG_DATA_HOME"); !data.empty()) {
+        return data / "minigames" / "prefs";
+    }
+    if (const fs::path home = AbsolutePathFromEnvironment("HOME"); !home.empty()) {
+        return home / ".local" / "share" / "minigames" / "prefs";
+    }
+    return {};
+}
+
+void Prefs::Load() {
+    std::string text;
+    if (const int error = ReadFile(path_, text); error != 0) {
+        if (error != ENOENT) {
+            log_.Error("prefs: cannot read " + Quoted(path_) + ": " + std::generic_category().message(error));
+        }
+        return;
+    }
+    const Damage damage = ParseStore(text, values_);
+    if (damage.badLines == 0) return;
+    keepDamagedCopy_ = true;
+    std::string message = "prefs: damaged file " + Quoted(path_) + ": line " +
+                          std::to_string(damage.firstBadLine) + ": " + damage.firstProblem;
+    if (damage.badLines > 1) message += " (and " + std::to_string(damage.badLines - 1) + " more bad lines)";
+    message += "; loaded " + std::to_string(values_.size()) + " entries";
+    log_.Error(message);
+}
+
+void Prefs::Save() {
+    if (path_.empty()) return;
+    if (keepDamagedCopy_) KeepDamagedCopy();
+    if (const Failure failure = ReplaceFile(path_, FormatStore(values_)); failure.step) {
+        log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(failure) +
+                   "; the change is kept in memory only");
+        return;
+    }
+    keepDamagedCopy_ = false;
+}
+
+// Copies the damaged file aside before the first save replaces it, so that nothing of it is
+// lost silently. A failed copy is logged and does not stop the save.
+void Prefs::KeepDamagedCopy() {
+    const fs::path copy = DamagedCopyPathFor(path_);
+    std::string content;
+    const int readError = ReadFile(path_, content);
+    if (readError == ENOENT) {
+        keepDamagedCopy_ = false;
+        return;
+    }
+    const Failure failure = readError != 0 ? Failure{"reading it", readError} : ReplaceFile(copy, content);
+    if (failure.step) {
+        log_.Error("prefs: cannot keep the damaged file " + Quoted(path_) + " as " + Quoted(copy) + ": " +
+                   Reason(failure));
+        return;
+    }
+    keepDamagedCopy_ = false;
+    log_.Info("prefs: kept the damaged file " + Quoted(path_) + " as " + Quoted(copy));
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/log.h"
+
+namespace engine {
+
+// The persisted store of integers by string key. Keys are any byte string.
+//
+// Every change is saved to the backing file at once, durably and atomically: a crash at
+// any moment leaves either the old or the new file, never a damaged one. A failed save
+// or a damaged file is reported on the log; the store then goes on in memory and never
+// throws. Reads are map lookups and never touch the file.
+class Prefs {
+   public:
+    // `log` must outlive the store.
+    explicit Prefs(const Log& log);
+
+    // Uses `path` as the backing file and loads what it holds. An empty path keeps the
+    // store in memory only.
+    void Open(std::filesystem::path path);
+    const std::filesystem::path& Path() const;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    bool HasKey(std::string_view key) const;
+    void SetInt(std::string_view key, int value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every entry, sorted by key.
+    const std::map<std::string, int, std::less<>>& Values() const;
+
+    // $XDG_DATA_HOME/minigames/prefs, or $HOME/.local/share/minigames/prefs when
+    // XDG_DATA_HOME is unset, empty or relative. Empty when HOME is not usable either,
+    // which keeps the store in memory only.
+    static std::filesystem::path DefaultPath();
+
+   private:
+    void Load();
+    void Save();
+    void KeepDamagedCopy();
+
+    const Log& log_;
+    std::filesystem::path path_;
+    std::map<std::string, int, std::less<>> values_;
+    // The loaded file was damaged: copy it aside before the first save replaces it.
+    bool keepDamagedCopy_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { Unload(); }
+
+GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTemplate) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& made = *object;
+    made.template_ = isTemplate || (parent && parent->template_);
+    if (made.template_) {
+        templates_.push_back(std::move(object));
+    } else {
+        objects_.push_back(std::move(object));
+    }
+    if (parent) {
+        made.parent_ = parent;
+        parent->children_.push_back(&made);
+    }
+    made.activeInHierarchy_ = !made.template_ && (!parent || parent->activeInHierarchy_);
+    return made;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+GameObject& Scene::CreateTemplate(std::string name) { return NewObject(std::move(name), nullptr, true); }
+
+GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, CloneContext& context) {
+    GameObject& copy = NewObject(original.name_, parent, false);
+    context.Map(original, copy);
+    copy.tag_ = original.tag_;
+    copy.activeSelf_ = original.template_ || original.activeSelf_;
+    copy.activeInHierarchy_ = copy.activeSelf_ && (!parent || parent->activeInHierarchy_);
+    copy.localPosition_ = original.localPosition_;
+    copy.localRotation_ = original.localRotation_;
+    copy.localScale_ = original.localScale_;
+    for (const auto& component : original.components_) {
+        if (!component->clone_) continue;
+        std::unique_ptr<Component> cloned = component->clone_(*component);
+        cloned->owner_ = &copy;
+        cloned->hooks_ = component->hooks_;
+        cloned->clone_ = component->clone_;
+        context.Map(*component, *cloned);
+        copy.components_.push_back(std::move(cloned));
+    }
+    for (const GameObject* child : original.children_) CloneTree(*child, &copy, context);
+    return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    return Instantiate(original, original.position(), original.rotation(), parent);
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
+    GameObject* root = nullptr;
+    {
+        CloneContext context;
+        root = &CloneTree(original, parent, context);
+        context.Finish();
+    }
+    root->SetPosition(position);
+    root->SetRotation(rotation);
+    std::vector<GameObject*> tree;
+    CollectTree(*root, tree);
+    for (GameObject* object : tree) {
+        for (const auto& component : object->components_) RegisterHooks(*component);
+    }
+    if (!building_) WakeTree(*root);
+    return *root;
+}
+
+void Scene::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (GameObject* child : root.children_) CollectTree(*child, out);
+}
+
+void Scene::RegisterHooks(Component& component) {
+    if (component.HasHook(kHookFrame)) frameHooks_.push_back(&component);
+    if (component.HasHook(kHookLateFrame)) lateFrameHooks_.push_back(&component);
+    if (component.HasHook(kHookStep)) stepHooks_.push_back(&component);
+}
+
+void Scene::OnComponentAttached(Component& component) {
+    RegisterHooks(component);
+    if (!building_ && component.owner_->ActiveInHierarchy()) Activate(component);
+}
+
+// Brings a component that is now active in the hierarchy up to date: created, enabled, queued to start.
+void Scene::Activate(Component& component) {
+    if (component.destroying_) return;
+    if (!component.created_) {
+        component.created_ = true;
+        component.OnCreate();
+    }
+    if (component.enabled_ && !component.enabledCalled_ && component.IsActiveAndEnabled()) {
+        component.enabledCalled_ = true;
+        component.OnEnable();
+        QueueStart(component);
+    }
+}
+
+void Scene::Deactivate(Component& component) {
+    if (!component.enabledCalled_) return;
+    component.enabledCalled_ = false;
+    component.OnDisable();
+}
+
+void Scene::QueueStart(Component& component) {
+    if (component.started_) return;
+    if (std::find(pendingStart_.begin(), pendingStart_.end(), &component) == pendingStart_.end()) {
+        pendingStart_.push_back(&component);
+    }
+}
+
+void Scene::WakeTree(GameObject& root) {
+    if (!root.activeInHierarchy_) return;
+    // Components may add objects and components while they wake up: index, do not iterate.
+    for (std::size_t i = 0; i < root.components_.size(); ++i) Activate(*root.components_[i]);
+    for (std::size_t i = 0; i < root.children_.size(); ++i) WakeTree(*root.children_[i]);
+}
+
+void Scene::FinishBuilding() {
+    building_ = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& object = *objects_[i];
+        if (!object.activeInHierarchy_ || object.destroying_) continue;
+        for (std::size_t c = 0; c < object.components_.size(); ++c) Activate(*object.components_[c]);
+    }
+}
+
+void Scene::OnActiveChanged(GameObject& object, bool) {
+    if (object.template_) return;
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* o : tree) {
+        const bool active = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+        if (active == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = active;
+        if (building_) continue;
+        if (active) {
+            for (std::size_t c = 0; c < o->components_.size(); ++c) Activate(*o->components_[c]);
+        } else {
+            routines_.StopOwnedBy(*o);
+            for (std::size_t c = 0; c < o->components_.size(); ++c) Deactivate(*o->components_[c]);
+        }
+    }
+}
+
+void Scene::OnEnabledChanged(Component& component) {
+    if (building_ || !component.owner_->ActiveInHierarchy()) return;
+    if (component.enabled_) {
+        Activate(component);
+    } else {
+        Deactivate(component);
+    }
+}
+
+void Scene::RunStarts() {
+    // OnStart may make new components, which start in this same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* component = pendingStart_[i];
+        if (component->started_ || component->destroying_ || !component->IsActiveAndEnabled()) continue;
+        component->started_ = true;
+        component->OnStart();
+    }
+    std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || c->destroying_; });
+}
+
+void Scene::RunSteps() {
+    for (std::size_t i = 0; i < stepHooks_.size(); ++i) {
+        if (ReadyToRun(*stepHooks_[i])) stepHooks_[i]->OnStep();
+    }
+}
+
+void Scene::StepSystems(float period) {
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systems_.at(systemOrder_[i])->Step(period);
+}
+
+void Scene::RunFrames() {
+    for (std::size_t i = 0; i < frameHooks_.size(); ++i) {
+        if (ReadyToRun(*frameHooks_[i])) frameHooks_[i]->OnFrame();
+    }
+}
+
+void Scene::RunLateFrames() {
+    for (std::size_t i = 0; i < lateFrameHooks_.size(); ++i) {
+        if (ReadyToRun(*lateFrameHooks_[i])) lateFrameHooks_[i]->OnLateFrame();
+    }
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (object.template_ || object.destroying_) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({RefBase(&object), engine_->time().time + delaySeconds});
+        return;
+    }
+    if (std::find(doomed_.begin(), doomed_.end(), &object) == doomed_.end()) doomed_.push_back(&object);
+}
+
+void Scene::RunDestroys() {
+    const double now = engine_->time().time;
+    for (DelayedDestroy& delayed : delayedDestroys_) {
+        if (now < delayed.due) continue;
+        if (auto* object = static_cast<GameObject*>(delayed.object.GetObject())) Destroy(*object);
+        delayed.object = RefBase();
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object.GetObject(); });
+    while (!doomed_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(doomed_);
+        DestroyNow(batch);
+    }
+}
+
+void Scene::DestroyNow(std::vector<GameObject*>& doomed) {
+    std::vector<GameObject*> tree;
+    for (GameObject* object : doomed) {
+        if (!object->destroying_) CollectTree(*object, tree);
+    }
+    for (GameObject* object : tree) object->destroying_ = true;
+    // Every component hears OnDisable, then OnDestroy, before anything is freed, so a component
+    // may still read the objects destroyed with it.
+    for (GameObject* object : tree) {
+        routines_.StopOwnedBy(*object);
+        for (const auto& component : object->components_) Deactivate(*component);
+    }
+    for (GameObject* object : tree) {
+        for (const auto& component : object->components_) {
+            component->destroying_ = true;
+            schedules_.CancelAll(*component);
+            if (component->created_) component->OnDestroy();
+        }
+    }
+    for (GameObject* object : tree) {
+        if (object->parent_ && !object->parent_->destroying_) std::erase(object->parent_->children_, object);
+        object->MarkDestroyed();
+        for (const auto& component : object->components_) component->MarkDestroyed();
+    }
+    auto doomedComponent = [](const Component* c) { return c->destroying_; };
+    std::erase_if(frameHooks_, doomedComponent);
+    std::erase_if(lateFrameHooks_, doomedComponent);
+    std::erase_if(stepHooks_, doomedComponent);
+    std::erase_if(pendingStart_, doomedComponent);
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
+}
+
+void Scene::Unload() {
+    if (unloading_) return;
+    unloading_ = true;
+    routines_.StopAll();
+    schedules_.CancelEverything();
+    std::vector<GameObject*> all;
+    for (const auto& object : objects_) {
+        if (!object->parent_) all.push_back(object.get());
+    }
+    DestroyNow(all);
+    // Components destroyed above may have asked for more; nothing new runs after unload.
+    doomed_.clear();
+    delayedDestroys_.clear();
+    objects_.clear();
+    templates_.clear();
+    systems_.clear();
+    systemOrder_.clear();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    GameObject* found = FindIncludingInactive(name);
+    return found && found->ActiveInHierarchy() ? found : nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+    const bool isPath = name.find('/') != std::string_view::npos;
+    for (const auto& object : objects_) {
+        if (object->destroying_) continue;
+        if (isPath ? object->Path() == name : object->name_ == name) return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (!object->parent_ && !object->destroying_) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+} // namespace engine

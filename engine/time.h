@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The engine's clock. Engine-wide: it outlives scene loads. Games read the values and may set
+// `timeScale` and `fixedDeltaTime`; the engine writes the rest once per frame and per physics step.
+struct Time {
+    float timeScale = 1.0f;          // 1 is normal speed, 0 stops scaled time and physics
+    float fixedDeltaTime = 0.02f;    // physics step period, seconds of scaled time
+    float maximumDeltaTime = 1.0f / 3.0f;  // at most this much scaled time enters one frame
+
+    float deltaTime = 0.0f;          // scaled duration of this frame; the step period during a step
+    float unscaledDeltaTime = 0.0f;  // real duration of this frame
+    double time = 0.0;               // scaled seconds since start-up
+    double unscaledTime = 0.0;       // real seconds since start-up
+    double fixedTime = 0.0;          // scaled seconds of physics stepped so far
+    std::int64_t frameCount = 0;     // frames begun
+    std::int64_t stepCount = 0;      // physics steps run
+    bool inPhysicsStep = false;
+};
+
+} // namespace engine
