@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/pack.h"
+#include "engine/scene_registry.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const app::ParsedOptions parsed = app::ParseOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::cerr << "minigames: " << parsed.error << "\n\n" << app::Usage();
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    engine::SceneRegistry registry;
+    app::RegisterPack(registry);
+    if (parsed.options.headless) return app::RunHeadless(parsed.options, registry, std::cout, std::cerr);
+    std::cerr << "minigames: this build has no window yet; run it with --headless\n";
+    return 2;
+}

@@ -12,8 +12,11 @@ std::string ToText(int value) { return std::to_string(value); }
 std::string ToText(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[64];
+    // Plain digits as far as a float's whole part goes; the exponent form only beyond.
+    const bool plain = std::abs(value) < 1e15f;
+    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -29,7 +29,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Values = std::map<std::string, int, std::less<>>;
+using ValuesByKey = std::map<std::string, int, std::less<>>;
 
 constexpr std::string_view kHeader = "minigames-prefs 1";
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
@@ -57,7 +57,7 @@ void AppendValue(std::string& text, int value) {
     text.append(digits, result.ptr);
 }
 
-std::string FormatStore(const Values& values) {
+std::string FormatStore(const ValuesByKey& values) {
     std::string text(kHeader);
     text += '\n';
     for (const auto& [key, value] : values) {
@@ -70,10 +70,8 @@ std::string FormatStore(const Values& values) {
 }
 
 int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    const size_t digit = kHexDigits.find(c);
+    return digit == std::string_view::npos ? -1 : static_cast<int>(digit);
 }
 
 // Returns what is wrong with the written key, or nullptr when `key` holds it decoded.
@@ -103,7 +101,7 @@ const char* DecodeValue(std::string_view text, int& value) {
 }
 
 // Returns what is wrong with the entry line, or nullptr when it was added to `values`.
-const char* ReadEntry(std::string_view line, Values& values) {
+const char* ReadEntry(std::string_view line, ValuesByKey& values) {
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) return "no '=' between key and value";
     std::string key;
@@ -129,7 +127,7 @@ struct Damage {
 };
 
 // Adds every entry that can be read from `text` to `values`.
-Damage ParseStore(std::string_view text, Values& values) {
+Damage ParseStore(std::string_view text, ValuesByKey& values) {
     Damage damage;
     if (text.empty()) {
         damage.Note(1, "the file is empty");
@@ -164,6 +162,10 @@ struct Failure {
 Failure FailedAt(const char* step) { return {step, errno}; }
 
 std::string Quoted(const fs::path& path) { return '"' + path.string() + '"'; }
+
+std::string Counted(size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
 
 std::string Reason(const Failure& failure) {
     return std::string(failure.step) + " failed: " + std::generic_category().message(failure.error);
@@ -335,9 +337,9 @@ void Prefs::Load() {
     if (damage.badLines == 0) return;
     keepDamagedCopy_ = true;
     std::string message = "prefs: damaged file " + Quoted(path_) + ": line " +
-                          std::to_string(damage.firstBadLine) + ": " + damage.firstProblem;
-    if (damage.badLines > 1) message += " (and " + std::to_string(damage.badLines - 1) + " more bad lines)";
-    message += "; loaded " + std::to_string(values_.size()) + " entries";
+                          std::to_string(damage.firstBadLine) + ": " + damage.firstProblem + "; ";
+    if (damage.badLines > 1) message += std::to_string(damage.badLines) + " bad lines in all, ";
+    message += Counted(values_.size(), "entry", "entries") + " loaded";
     log_.Error(message);
 }
 
@@ -345,30 +347,25 @@ void Prefs::Save() {
     if (path_.empty()) return;
     if (keepDamagedCopy_) KeepDamagedCopy();
     if (const Failure failure = ReplaceFile(path_, FormatStore(values_)); failure.step) {
-        log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(failure) +
-                   "; the change is kept in memory only");
+        log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(failure));
         return;
     }
     keepDamagedCopy_ = false;
 }
 
-// Copies the damaged file aside before the first save replaces it, so that nothing of it is
-// lost silently. A failed copy is logged and does not stop the save.
-void Prefs::KeepDamagedCopy() {
-    const fs::path copy = DamagedCopyPathFor(path_);
+// Copies the damaged file aside before a save replaces it, so that nothing of it is lost
+// silently. A failed copy is logged and does not stop the save: the new values matter more.
+void Prefs::KeepDamagedCopy() const {
     std::string content;
     const int readError = ReadFile(path_, content);
-    if (readError == ENOENT) {
-        keepDamagedCopy_ = false;
-        return;
-    }
+    if (readError == ENOENT) return;
+    const fs::path copy = DamagedCopyPathFor(path_);
     const Failure failure = readError != 0 ? Failure{"reading it", readError} : ReplaceFile(copy, content);
     if (failure.step) {
         log_.Error("prefs: cannot keep the damaged file " + Quoted(path_) + " as " + Quoted(copy) + ": " +
                    Reason(failure));
         return;
     }
-    keepDamagedCopy_ = false;
     log_.Info("prefs: kept the damaged file " + Quoted(path_) + " as " + Quoted(copy));
 }
 

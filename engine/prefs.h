@@ -17,7 +17,7 @@ namespace engine {
 // or a damaged file is reported on the log; the store then goes on in memory and never
 // throws. Reads are map lookups and never touch the file.
 class Prefs {
-   public:
+public:
     // `log` must outlive the store.
     explicit Prefs(const Log& log);
 
@@ -40,15 +40,16 @@ class Prefs {
     // which keeps the store in memory only.
     static std::filesystem::path DefaultPath();
 
-   private:
+private:
     void Load();
     void Save();
-    void KeepDamagedCopy();
+    void KeepDamagedCopy() const;
 
     const Log& log_;
     std::filesystem::path path_;
     std::map<std::string, int, std::less<>> values_;
-    // The loaded file was damaged: copy it aside before the first save replaces it.
+    // The loaded file was damaged: copy it aside before a save replaces it. Cleared by the
+    // first save that succeeds.
     bool keepDamagedCopy_ = false;
 };
 

@@ -26,7 +26,7 @@ void RoutineRunner::Resume(WaitPhase phase, const Time& time) {
 
 bool RoutineRunner::IsDue(const Running& r, WaitPhase phase, const Time& time) const {
     switch (r.kind) {
-        case WaitKind::PhysicsStep: return phase == WaitPhase::PhysicsStep && time.stepCount > r.step;
+        case WaitKind::PhysicsStep: return phase == WaitPhase::PhysicsStep && stepPhases_ > r.step;
         case WaitKind::NextFrame: return phase == WaitPhase::Frame && time.frameCount > r.frame;
         case WaitKind::Seconds: return phase == WaitPhase::Frame && time.frameCount > r.frame && time.time >= r.due;
         case WaitKind::RealSeconds:
@@ -60,7 +60,7 @@ void RoutineRunner::NoteWait(Running& r, const Time& time) {
     const WaitRequest wait = r.handle.promise().wait;
     r.kind = wait.kind;
     r.frame = time.frameCount;
-    r.step = time.stepCount;
+    r.step = stepPhases_;
     if (wait.kind == WaitKind::Seconds) r.due = time.time + wait.seconds;
     if (wait.kind == WaitKind::RealSeconds) r.due = time.unscaledTime + wait.seconds;
 }

@@ -23,7 +23,10 @@ public:
     // Runs the routine at once until its first wait.
     void Start(GameObject& owner, Routine routine, const Time& time);
 
-    void ResumeAfterPhysicsStep(const Time& time) { Resume(WaitPhase::PhysicsStep, time); }
+    void ResumeAfterPhysicsStep(const Time& time) {
+        ++stepPhases_;
+        Resume(WaitPhase::PhysicsStep, time);
+    }
     void ResumeInFrame(const Time& time) { Resume(WaitPhase::Frame, time); }
     void ResumeAtEndOfFrame(const Time& time) { Resume(WaitPhase::EndOfFrame, time); }
 
@@ -41,7 +44,7 @@ private:
         WaitKind kind;
         double due;
         std::int64_t frame;  // the frame in which it last suspended
-        std::int64_t step;   // the physics step count when it last suspended
+        std::int64_t step;   // step phases run when it last suspended
         bool stopped;
     };
 
@@ -53,6 +56,9 @@ private:
 
     std::vector<Running> routines_;
     int resuming_ = 0;
+    // A routine waiting for the physics step resumes in the first step phase after its wait began:
+    // the same step's when it waits from step work or a contact, the next step's otherwise.
+    std::int64_t stepPhases_ = 0;
 };
 
 } // namespace engine

@@ -27,7 +27,7 @@ using Values = std::map<std::string, int, std::less<>>;
 
 constexpr std::string_view kHeader = "minigames-prefs 1\n";
 
-// A log that keeps its lines for inspection.
+// A log that keeps its lines for the checks.
 struct CapturedLog {
     Log log;
     std::vector<std::string> errors;
@@ -65,7 +65,7 @@ std::string ErrorText(int error) { return std::generic_category().message(error)
 
 // Each test gets a fresh directory, with `path_` as the prefs file inside it.
 class PrefsTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "prefs_test.XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << ErrorText(errno);
@@ -250,7 +250,7 @@ TEST_F(PrefsTest, DamagedFileLogsOneErrorAndKeepsEveryReadableEntry) {
          {{"c", INT_MAX}, {"d", INT_MIN}},
          "line 2"},
         {"not a number", WithHeader("ok=1\na=12x\nb=\nc= 3\nd=+4\ne=0x5\nf=-\n"), {{"ok", 1}}, "line 3"},
-        {"bad escapes", WithHeader("k%4=1\nk%zz=2\nk%=3\nok%41=4\n"), {{"okA", 4}}, "line 2"},
+        {"bad escapes", WithHeader("k%4=1\nk%zz=2\nk%=3\nk%4a=4\nok%41=5\n"), {{"okA", 5}}, "line 2"},
         {"unescaped bytes", WithHeader("sp ace=1\n\xc3\xa9=2\ntab\t=3\nok=4\n"), {{"ok", 4}}, "line 2"},
         {"truncated last line", WithHeader("a=1\nb=12"), {{"a", 1}}, "line 3"},
         {"junk in the middle",
@@ -446,7 +446,7 @@ TEST_F(PrefsTest, KillDuringSavesLeavesAConsistentFile) {
 
 // Sets or unsets an environment variable for the life of the object.
 class ScopedEnv {
-   public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value != nullptr) {
@@ -465,7 +465,7 @@ class ScopedEnv {
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-   private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };

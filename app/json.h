@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// Pieces of JSON text for the runner's trace.
+std::string JsonString(std::string_view text);
+std::string JsonNumber(double value);
+
+} // namespace app

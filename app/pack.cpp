@@ -1,0 +1,23 @@
+#include "app/pack.h"
+
+#include "app/fixture_scene.h"
+#include "engine/scene_registry.h"
+#include "shell/exit_confirmation.h"
+#include "shell/launcher_scene.h"
+#include "shell/shell.h"
+
+namespace app {
+
+void RegisterPack(engine::SceneRegistry& registry) {
+    // The launcher's table: a mini-game's build index is its place here.
+    registry.SetPackTable({"launcher", "cricket", "runner", "archer", "quiz", "fighter", "linedefence", "boxing",
+                           "gangster", "sniper", "swordarena"});
+    registry.Add("launcher", shell::BuildLauncher);
+    registry.AddOperation("LoadScene.LoadMainGame", &shell::LoadScene::LoadMainGame);
+    registry.AddOperation("ExitConfirmation.Open", &shell::ExitConfirmation::Open);
+    registry.AddOperation("ExitConfirmation.Yes", &shell::ExitConfirmation::Yes);
+    registry.AddOperation("ExitConfirmation.No", &shell::ExitConfirmation::No);
+    fixture::Register(registry);
+}
+
+} // namespace app

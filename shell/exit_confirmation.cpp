@@ -1,0 +1,31 @@
+#include "shell/exit_confirmation.h"
+
+#include "engine/engine.h"
+#include "engine/input.h"
+
+namespace shell {
+
+void ExitConfirmation::OnStart() {
+    if (titleText) titleText->text = texts->title;
+    if (messageText) messageText->text = texts->message;
+    if (yesText) yesText->text = texts->yesButton;
+    if (noText) noText->text = texts->noButton;
+    dialog->SetActive(false);
+}
+
+void ExitConfirmation::OnFrame() {
+    if (!input().KeyWentDown(engine::Key::Escape)) return;
+    if (dialog->ActiveSelf()) {
+        No();
+    } else {
+        Open();
+    }
+}
+
+void ExitConfirmation::Open() { dialog->SetActive(true); }
+
+void ExitConfirmation::Yes() { engine().Quit(); }
+
+void ExitConfirmation::No() { dialog->SetActive(false); }
+
+} // namespace shell
