@@ -34,7 +34,8 @@ void BuildFixture(engine::Scene& scene) {
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     engine::Canvas& canvas = engine::AddCanvas(scene, "canvas");
     Ticker& ticker = scene.CreateObject("Ticker").AddComponent<Ticker>();
-    ticker.counterText = engine::AddText(scene, canvas.gameObject(), "counterText", "", {{0.5f, 0.5f}, {}, {800, 100}});
+    ticker.counterText =
+        engine::AddText(scene, canvas.gameObject(), "counterText", "", {{0.5f, 0.5f}, {}, {800, 100}});
     engine::AddButton(scene, canvas.gameObject(), "resetButton", "Reset", {{0.5f, 0.2f}, {}, {300, 100}},
                       engine::Bind(ticker, &Ticker::Reset));
 }
@@ -45,4 +46,4 @@ void Register(engine::SceneRegistry& registry) {
     registry.AddOperation("Ticker.Add", &Ticker::Add);
 }
 
-} // namespace fixture
+}  // namespace fixture

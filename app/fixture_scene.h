@@ -7,7 +7,7 @@
 namespace engine {
 class Scene;
 class SceneRegistry;
-} // namespace engine
+}  // namespace engine
 
 // A small scene that shows the engine at work: a counter on screen, a routine that logs once per
 // second, a press that turns the counter yellow, and a control that resets it.
@@ -30,4 +30,4 @@ private:
 void BuildFixture(engine::Scene& scene);
 void Register(engine::SceneRegistry& registry);
 
-} // namespace fixture
+}  // namespace fixture

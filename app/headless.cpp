@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/pack.h"
 #include "app/trace.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
@@ -42,13 +43,26 @@ void Queue(engine::Engine& engine, const engine::ScriptCommand& command) {
     using Kind = engine::ScriptCommand::Kind;
     engine::Input& input = engine.input();
     switch (command.kind) {
-        case Kind::Press: input.QueuePointerDown(command.point); break;
-        case Kind::Move: input.QueuePointerMove(command.point); break;
-        case Kind::Release: input.QueuePointerUp(command.point); break;
-        case Kind::Key: input.QueueKey(command.key, command.down); break;
-        case Kind::Axis: input.QueueAxis(command.name, command.value); break;
-        case Kind::Button: input.QueueButton(command.name, command.down); break;
-        default: break;
+        case Kind::Press:
+            input.QueuePointerDown(command.point);
+            break;
+        case Kind::Move:
+            input.QueuePointerMove(command.point);
+            break;
+        case Kind::Release:
+            input.QueuePointerUp(command.point);
+            break;
+        case Kind::Key:
+            input.QueueKey(command.key, command.down);
+            break;
+        case Kind::Axis:
+            input.QueueAxis(command.name, command.value);
+            break;
+        case Kind::Button:
+            input.QueueButton(command.name, command.down);
+            break;
+        default:
+            break;
     }
 }
 
@@ -59,12 +73,15 @@ public:
         engine_.log().SetSink([this](engine::LogLevel level, std::string_view message) {
             out_ << LogLine(Frame(), level == engine::LogLevel::Error, std::string(message)) << '\n';
         });
-        engine_.SetSceneLoadedObserver([this](engine::Scene& scene) { out_ << SceneLine(Frame(), scene) << '\n'; });
+        engine_.SetSceneLoadedObserver(
+            [this](engine::Scene& scene) { out_ << SceneLine(Frame(), scene) << '\n'; });
         engine_.SetInterfaceHandler(&interface_);
+        engine_.SetQuitHandler(LeaveMiniGameOrQuit);
         engine_.input().SetScreenSize(options.screenWidth, options.screenHeight);
         engine_.input().SetMobilePlatform(options.mobile);
         if (options.seed) engine_.random().Seed(*options.seed);
-        engine_.prefs().Open(options.prefsFile.empty() ? engine::Prefs::DefaultPath() : std::filesystem::path(options.prefsFile));
+        engine_.prefs().Open(options.prefsFile.empty() ? engine::Prefs::DefaultPath()
+                                                       : std::filesystem::path(options.prefsFile));
     }
 
     bool Start() { return engine_.LoadSceneNow(options_.scene); }
@@ -75,11 +92,21 @@ public:
         for (const engine::ScriptCommand& command : commands) {
             if (Done()) return;
             switch (command.kind) {
-                case Kind::WaitFrames: RunFrames(command.frames, calls); break;
-                case Kind::WaitSeconds: RunSeconds(command.seconds, calls); break;
-                case Kind::Dump: Dump(); break;
-                case Kind::Call: calls.push_back(&command); break;
-                default: Queue(engine_, command); break;
+                case Kind::WaitFrames:
+                    RunFrames(command.frames, calls);
+                    break;
+                case Kind::WaitSeconds:
+                    RunSeconds(command.seconds, calls);
+                    break;
+                case Kind::Dump:
+                    Dump();
+                    break;
+                case Kind::Call:
+                    calls.push_back(&command);
+                    break;
+                default:
+                    Queue(engine_, command);
+                    break;
             }
         }
     }
@@ -98,9 +125,7 @@ public:
 
 private:
     long Frame() { return static_cast<long>(engine_.time().frameCount); }
-    bool Done() {
-        return engine_.QuitRequested() || (options_.frames && Frame() >= *options_.frames);
-    }
+    bool Done() { return engine_.QuitRequested() || (options_.frames && Frame() >= *options_.frames); }
     void Dump() { out_ << DumpLine(Frame(), engine_) << '\n'; }
 
     void RunSeconds(float seconds, std::vector<const engine::ScriptCommand*>& calls) {
@@ -127,12 +152,13 @@ std::string KnownScenes(const engine::SceneRegistry& registry) {
     return names;
 }
 
-} // namespace
+}  // namespace
 
 int RunHeadless(const Options& options, const engine::SceneRegistry& registry, std::ostream& out,
                 std::ostream& err) {
     if (!registry.FindBuilder(options.scene)) {
-        err << "minigames: unknown scene '" << options.scene << "'; known scenes: " << KnownScenes(registry) << '\n';
+        err << "minigames: unknown scene '" << options.scene << "'; known scenes: " << KnownScenes(registry)
+            << '\n';
         return 2;
     }
     engine::ParsedScript script;
@@ -159,4 +185,4 @@ int RunHeadless(const Options& options, const engine::SceneRegistry& registry, s
     return 0;
 }
 
-} // namespace app
+}  // namespace app

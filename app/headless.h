@@ -15,4 +15,4 @@ namespace app {
 int RunHeadless(const Options& options, const engine::SceneRegistry& registry, std::ostream& out,
                 std::ostream& err);
 
-} // namespace app
+}  // namespace app

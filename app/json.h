@@ -9,4 +9,4 @@ namespace app {
 std::string JsonString(std::string_view text);
 std::string JsonNumber(double value);
 
-} // namespace app
+}  // namespace app

@@ -20,7 +20,7 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
            height > 0 && width <= 16384 && height <= 16384;
 }
 
-} // namespace
+}  // namespace
 
 std::string Usage() {
     return "Usage: minigames [OPTIONS]\n"
@@ -101,4 +101,4 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     return parsed;
 }
 
-} // namespace app
+}  // namespace app

@@ -31,4 +31,4 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 std::string Usage();
 
-} // namespace app
+}  // namespace app

@@ -1,6 +1,7 @@
 #include "app/pack.h"
 
 #include "app/fixture_scene.h"
+#include "engine/engine.h"
 #include "engine/scene_registry.h"
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
@@ -10,14 +11,27 @@ namespace app {
 
 void RegisterPack(engine::SceneRegistry& registry) {
     // The launcher's table: a mini-game's build index is its place here.
-    registry.SetPackTable({"launcher", "cricket", "runner", "archer", "quiz", "fighter", "linedefence", "boxing",
-                           "gangster", "sniper", "swordarena"});
+    registry.SetPackTable({"launcher", "cricket", "runner", "archer", "quiz", "fighter", "linedefence",
+                           "boxing", "gangster", "sniper", "swordarena"});
     registry.Add("launcher", shell::BuildLauncher);
     registry.AddOperation("LoadScene.LoadMainGame", &shell::LoadScene::LoadMainGame);
     registry.AddOperation("ExitConfirmation.Open", &shell::ExitConfirmation::Open);
     registry.AddOperation("ExitConfirmation.Yes", &shell::ExitConfirmation::Yes);
     registry.AddOperation("ExitConfirmation.No", &shell::ExitConfirmation::No);
     fixture::Register(registry);
+}
+
+}  // namespace app
+
+namespace app {
+
+void LeaveMiniGameOrQuit(engine::Engine& engine) {
+    const engine::Scene* scene = engine.activeScene();
+    if (scene && scene->name() != "launcher" && engine.registry().FindBuilder("launcher")) {
+        engine.LoadScene(std::string_view("launcher"));
+    } else {
+        engine.QuitNow();
+    }
 }
 
 } // namespace app

@@ -14,7 +14,8 @@ std::string Vector(const engine::Vector3& v) {
 }
 
 std::string ColorArray(const engine::Color& c) {
-    return "[" + JsonNumber(c.r) + "," + JsonNumber(c.g) + "," + JsonNumber(c.b) + "," + JsonNumber(c.a) + "]";
+    return "[" + JsonNumber(c.r) + "," + JsonNumber(c.g) + "," + JsonNumber(c.b) + "," + JsonNumber(c.a) +
+           "]";
 }
 
 const std::string* TextOf(const engine::GameObject& object) {
@@ -49,7 +50,7 @@ std::string PrefsJson(engine::Prefs& prefs) {
     return out + "}";
 }
 
-} // namespace
+}  // namespace
 
 std::string LogLine(long frame, bool error, const std::string& message) {
     return "{\"frame\":" + std::to_string(frame) + ",\"level\":" + (error ? "\"error\"" : "\"info\"") +
@@ -64,9 +65,10 @@ std::string SceneLine(long frame, const engine::Scene& scene) {
 std::string DumpLine(long frame, engine::Engine& engine) {
     const engine::Scene& scene = *engine.activeScene();
     const engine::Time& time = engine.time();
-    std::string out = "{\"frame\":" + std::to_string(frame) + ",\"dump\":{\"scene\":" + JsonString(scene.name()) +
-                      ",\"index\":" + std::to_string(scene.buildIndex()) + ",\"time\":" + JsonNumber(time.time) +
-                      ",\"time_scale\":" + JsonNumber(time.timeScale) +
+    std::string out = "{\"frame\":" + std::to_string(frame) +
+                      ",\"dump\":{\"scene\":" + JsonString(scene.name()) +
+                      ",\"index\":" + std::to_string(scene.buildIndex()) +
+                      ",\"time\":" + JsonNumber(time.time) + ",\"time_scale\":" + JsonNumber(time.timeScale) +
                       ",\"physics_period\":" + JsonNumber(time.fixedDeltaTime) +
                       ",\"prefs\":" + PrefsJson(engine.prefs()) + ",\"objects\":[";
     bool first = true;
@@ -77,4 +79,4 @@ std::string DumpLine(long frame, engine::Engine& engine) {
     return out + "]}}";
 }
 
-} // namespace app
+}  // namespace app

@@ -5,7 +5,7 @@
 namespace engine {
 class Engine;
 class Scene;
-} // namespace engine
+}  // namespace engine
 
 namespace app {
 
@@ -14,4 +14,4 @@ std::string LogLine(long frame, bool error, const std::string& message);
 std::string SceneLine(long frame, const engine::Scene& scene);
 std::string DumpLine(long frame, engine::Engine& engine);
 
-} // namespace app
+}  // namespace app

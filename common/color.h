@@ -30,4 +30,4 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
-} // namespace common
+}  // namespace common

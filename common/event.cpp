@@ -42,4 +42,4 @@ void Event::RemoveUnsubscribed() {
     std::erase_if(entries_, [](const Entry& e) { return e.removed; });
 }
 
-} // namespace common
+}  // namespace common

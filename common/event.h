@@ -40,4 +40,4 @@ private:
     int raising_ = 0;
 };
 
-} // namespace common
+}  // namespace common

@@ -30,4 +30,4 @@ std::string ToFixed(float value, int decimals) {
     return buffer;
 }
 
-} // namespace common
+}  // namespace common

@@ -14,4 +14,4 @@ std::string ToText(float value);
 // A value that rounds to zero shows no minus sign.
 std::string ToFixed(float value, int decimals);
 
-} // namespace common
+}  // namespace common

@@ -25,7 +25,7 @@ Quaternion AboutAxis(double radians, double ax, double ay, double az) {
             static_cast<float>(std::cos(radians / 2.0))};
 }
 
-} // namespace
+}  // namespace
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     const Quaternion qx = AboutAxis(xDegrees * kDegToRad, 1, 0, 0);
@@ -60,7 +60,8 @@ Vector3 Quaternion::EulerAngles() const {
         // Looking straight up or down: y and z turn about the same axis, so z is taken as 0.
         angleY = std::atan2(-m20, m00);
     }
-    return {WrapDegrees(angleX * kRadToDeg), WrapDegrees(angleY * kRadToDeg), WrapDegrees(angleZ * kRadToDeg)};
+    return {WrapDegrees(angleX * kRadToDeg), WrapDegrees(angleY * kRadToDeg),
+            WrapDegrees(angleZ * kRadToDeg)};
 }
 
 Quaternion Quaternion::Normalized() const {
@@ -94,4 +95,4 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     return static_cast<float>(2.0 * std::acos(dot) * kRadToDeg);
 }
 
-} // namespace common
+}  // namespace common

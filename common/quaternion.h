@@ -40,4 +40,4 @@ struct Quaternion {
     static float Angle(const Quaternion& a, const Quaternion& b);
 };
 
-} // namespace common
+}  // namespace common

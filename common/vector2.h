@@ -38,4 +38,4 @@ struct Vector2 {
 
 constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
 
-} // namespace common
+}  // namespace common

@@ -54,4 +54,4 @@ struct Vector3 {
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
-} // namespace common
+}  // namespace common

@@ -57,4 +57,4 @@ void Animator::ApplyPose(GameObject& target, const PoseAnimation& animation) {
     target.SetLocalRotation(Quaternion::Euler(Vector3::Lerp(a.localEulerAngles, b.localEulerAngles, t)));
 }
 
-} // namespace engine
+}  // namespace engine

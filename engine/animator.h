@@ -50,4 +50,4 @@ private:
     std::vector<PoseAnimation> animations_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ private:
     int playCount_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -57,4 +57,4 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
             (ny + 1.0f) * 0.5f * static_cast<float>(in.ScreenHeight()), local.z};
 }
 
-} // namespace engine
+}  // namespace engine

@@ -24,4 +24,4 @@ public:
     float Aspect() const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -22,7 +22,9 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
 
-void Component::StartRoutine(Routine routine) { scene().routines().Start(*owner_, std::move(routine), time()); }
+void Component::StartRoutine(Routine routine) {
+    scene().routines().Start(*owner_, std::move(routine), time());
+}
 
 void Component::StopAllRoutines() { scene().routines().StopOwnedBy(*owner_); }
 
@@ -39,6 +41,8 @@ void Component::CancelInvoke(std::string_view name) { scene().schedules().Cancel
 
 void Component::CancelInvoke() { scene().schedules().CancelAll(*this); }
 
-bool Component::IsInvoking(std::string_view name) const { return owner_->scene().schedules().Has(*this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return owner_->scene().schedules().Has(*this, name);
+}
 
-} // namespace engine
+}  // namespace engine

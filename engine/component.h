@@ -134,7 +134,7 @@ private:
     GameObject* owner_ = nullptr;
     HookMask hooks_ = 0;
     bool enabled_ = true;
-    bool created_ = false;   // OnCreate has run
+    bool created_ = false;        // OnCreate has run
     bool enabledCalled_ = false;  // OnEnable ran more recently than OnDisable
     bool started_ = false;
     bool destroying_ = false;
@@ -165,4 +165,4 @@ constexpr HookMask HooksOf() {
     return mask;
 }
 
-} // namespace engine
+}  // namespace engine

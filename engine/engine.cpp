@@ -109,6 +109,14 @@ void Engine::RunPhysicsSteps() {
     time_.deltaTime = frameDelta;
 }
 
+void Engine::Quit() {
+    if (quitHandler_) {
+        quitHandler_(*this);
+    } else {
+        QuitNow();
+    }
+}
+
 void Engine::LoadPendingScene() {
     sceneRequested_ = false;
     const std::string name = std::move(pendingScene_);
@@ -116,4 +124,4 @@ void Engine::LoadPendingScene() {
     LoadSceneNow(name);
 }
 
-} // namespace engine
+}  // namespace engine

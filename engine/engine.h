@@ -77,14 +77,20 @@ public:
 
     void RunFrame(float unscaledDeltaTime);
 
-    void Quit() { quitRequested_ = true; }
+    // Asks to quit the application. A quit handler, when set, decides what that means (the pack
+    // leaves a mini-game for the launcher and quits only from the launcher).
+    void Quit();
+    void SetQuitHandler(std::function<void(Engine&)> handler) { quitHandler_ = std::move(handler); }
+    void QuitNow() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
     void SetInputSource(InputSource* source) { inputSource_ = source; }
     void SetDrawer(Drawer* drawer) { drawer_ = drawer; }
     void SetInterfaceHandler(InterfaceHandler* handler) { interface_ = handler; }
     // Called after every scene load, with the new scene.
-    void SetSceneLoadedObserver(std::function<void(Scene&)> observer) { onSceneLoaded_ = std::move(observer); }
+    void SetSceneLoadedObserver(std::function<void(Scene&)> observer) {
+        onSceneLoaded_ = std::move(observer);
+    }
 
 private:
     void RunPhysicsSteps();
@@ -107,6 +113,7 @@ private:
     Drawer* drawer_ = nullptr;
     InterfaceHandler* interface_ = nullptr;
     std::function<void(Scene&)> onSceneLoaded_;
+    std::function<void(Engine&)> quitHandler_;
 };
 
-} // namespace engine
+}  // namespace engine

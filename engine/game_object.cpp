@@ -68,7 +68,8 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
 
 std::uint64_t GameObject::TransformVersion() const {
     std::uint64_t version = 0;
-    for (const GameObject* object = this; object; object = object->parent_) version += object->transformVersion_;
+    for (const GameObject* object = this; object; object = object->parent_)
+        version += object->transformVersion_;
     return version;
 }
 
@@ -95,9 +96,7 @@ GameObject* GameObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, HookMask hooks) {
     component->owner_ = this;
@@ -107,4 +106,4 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, HookMask 
     if (!template_) scene_->OnComponentAttached(attached);
 }
 
-} // namespace engine
+}  // namespace engine

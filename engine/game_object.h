@@ -144,7 +144,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) found.push_back(typed);
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_)
+            found.push_back(typed);
     }
     return found;
 }
@@ -172,4 +173,4 @@ T* GameObject::FindInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

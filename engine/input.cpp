@@ -8,15 +8,16 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "A",  "B",    "C",    "D",     "E",     "F",      "G",      "H",         "I",   "J",  "K", "L",
+    "M",  "N",    "O",    "P",     "Q",     "R",      "S",      "T",         "U",   "V",  "W", "X",
+    "Y",  "Z",    "0",    "1",     "2",     "3",      "4",      "5",         "6",   "7",  "8", "9",
     "Up", "Down", "Left", "Right", "Space", "Escape", "Return", "Backspace", "Tab", "F11"};
 
 constexpr float kAxisSensitivity = 3.0f;
 constexpr int kHorizontal = 0;
 constexpr int kVertical = 1;
 
-} // namespace
+}  // namespace
 
 std::optional<Key> KeyFromName(std::string_view name) {
     for (std::size_t i = 0; i < kKeyNames.size(); ++i) {
@@ -34,10 +35,10 @@ int Input::AxisIndex(std::string_view axis) {
 }
 
 float Input::KeyAxis(int axis) const {
-    const bool positive = axis == kHorizontal ? KeyHeld(Key::Right) || KeyHeld(Key::D)
-                                              : KeyHeld(Key::Up) || KeyHeld(Key::W);
-    const bool negative = axis == kHorizontal ? KeyHeld(Key::Left) || KeyHeld(Key::A)
-                                              : KeyHeld(Key::Down) || KeyHeld(Key::S);
+    const bool positive =
+        axis == kHorizontal ? KeyHeld(Key::Right) || KeyHeld(Key::D) : KeyHeld(Key::Up) || KeyHeld(Key::W);
+    const bool negative =
+        axis == kHorizontal ? KeyHeld(Key::Left) || KeyHeld(Key::A) : KeyHeld(Key::Down) || KeyHeld(Key::S);
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
@@ -71,11 +72,17 @@ Event MakeEvent(typename Event::Kind kind, Vector2 position = {}) {
     return event;
 }
 
-} // namespace
+}  // namespace
 
-void Input::QueuePointerDown(Vector2 position) { queued_.push_back(MakeEvent<Event>(Event::Kind::PointerDown, position)); }
-void Input::QueuePointerMove(Vector2 position) { queued_.push_back(MakeEvent<Event>(Event::Kind::PointerMove, position)); }
-void Input::QueuePointerUp(Vector2 position) { queued_.push_back(MakeEvent<Event>(Event::Kind::PointerUp, position)); }
+void Input::QueuePointerDown(Vector2 position) {
+    queued_.push_back(MakeEvent<Event>(Event::Kind::PointerDown, position));
+}
+void Input::QueuePointerMove(Vector2 position) {
+    queued_.push_back(MakeEvent<Event>(Event::Kind::PointerMove, position));
+}
+void Input::QueuePointerUp(Vector2 position) {
+    queued_.push_back(MakeEvent<Event>(Event::Kind::PointerUp, position));
+}
 
 void Input::QueueKey(Key key, bool down) {
     Event event = MakeEvent<Event>(Event::Kind::Key);
@@ -137,7 +144,9 @@ void Input::Apply(const Event& event) {
             if (!pointerHeld_) pointerDown_ = true;
             pointerHeld_ = true;
             break;
-        case Event::Kind::PointerMove: pointerPosition_ = event.position; break;
+        case Event::Kind::PointerMove:
+            pointerPosition_ = event.position;
+            break;
         case Event::Kind::PointerUp:
             pointerPosition_ = event.position;
             if (pointerHeld_) pointerUp_ = true;
@@ -155,7 +164,9 @@ void Input::Apply(const Event& event) {
             }
             break;
         }
-        case Event::Kind::Axis: axes_[event.axis].forced = event.value; break;
+        case Event::Kind::Axis:
+            axes_[event.axis].forced = event.value;
+            break;
         case Event::Kind::Button:
             if (event.down && !jump_.held) jump_.down = true;
             if (!event.down && jump_.held) jump_.up = true;
@@ -164,4 +175,4 @@ void Input::Apply(const Event& event) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -24,7 +24,7 @@ T* TopWidgetAt(Scene& scene, Vector2 point) {
     return top;
 }
 
-} // namespace
+}  // namespace
 
 Button* InterfaceEvents::TopButtonAt(Scene& scene, Vector2 point) const {
     Button* button = TopWidgetAt<Button>(scene, point);
@@ -60,16 +60,18 @@ void InterfaceEvents::Handle(Scene& scene, const Input& input) {
         }
         pressed_ = nullptr;
     }
-    if (InputField* field = focused_.Get(); field && field->IsActiveAndEnabled() && !field->readOnly) Type(*field, input);
+    if (InputField* field = focused_.Get(); field && field->IsActiveAndEnabled() && !field->readOnly)
+        Type(*field, input);
 }
 
 void InterfaceEvents::Type(InputField& field, const Input& input) {
     for (int digit = 0; digit <= 9; ++digit) {
         const Key key = static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
-        const bool roomLeft = field.characterLimit <= 0 || static_cast<int>(field.text.size()) < field.characterLimit;
+        const bool roomLeft =
+            field.characterLimit <= 0 || static_cast<int>(field.text.size()) < field.characterLimit;
         if (input.KeyWentDown(key) && roomLeft) field.text += static_cast<char>('0' + digit);
     }
     if (input.KeyWentDown(Key::Backspace) && !field.text.empty()) field.text.pop_back();
 }
 
-} // namespace engine
+}  // namespace engine

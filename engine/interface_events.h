@@ -23,4 +23,4 @@ private:
     Ref<InputField> focused_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,7 +11,7 @@ void WriteToStderr(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
-} // namespace
+}  // namespace
 
 Log::Log() : sink_(WriteToStderr) {}
 
@@ -23,4 +23,4 @@ void Log::Write(LogLevel level, std::string_view message) const { sink_(level, m
 
 void Log::SetSink(Sink sink) { sink_ = sink ? std::move(sink) : Sink(WriteToStderr); }
 
-} // namespace engine
+}  // namespace engine

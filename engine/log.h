@@ -28,4 +28,4 @@ private:
     Sink sink_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -29,4 +29,4 @@ private:
     std::shared_ptr<Lifeline> life_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -60,4 +60,4 @@ void ParticleSystem::OnFrame() {
     if (!looping && playedFor_ >= lifetime && particles_.empty()) playing_ = false;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -48,4 +48,4 @@ private:
     float emissionDebt_ = 0.0f;
 };
 
-} // namespace engine
+}  // namespace engine

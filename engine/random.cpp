@@ -14,4 +14,4 @@ int Random::Range(int min, int max) {
     return std::uniform_int_distribution<int>(max + 1, min)(generator_);
 }
 
-} // namespace engine
+}  // namespace engine

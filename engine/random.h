@@ -25,4 +25,4 @@ private:
     std::mt19937 generator_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -47,4 +47,4 @@ void CloneContext::Finish() {
     currentClone = this;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -75,4 +75,4 @@ private:
     CloneContext* previous_;
 };
 
-} // namespace engine
+}  // namespace engine

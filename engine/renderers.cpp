@@ -37,4 +37,4 @@ Material& MeshRenderer::material() {
     return *sharedMaterial;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -62,6 +62,16 @@ private:
     std::vector<Point> points_;
 };
 
+// A text drawn in the world at its object's place, facing the camera (floating combat texts).
+class WorldText : public Component {
+public:
+    std::string text;
+    Color color = Color::White();
+    float height = 0.5f;  // world units
+    bool bold = true;
+    int sortingOrder = 100;
+};
+
 enum class Primitive { Box, Sphere, Capsule, Cylinder, Plane };
 
 struct Mesh {
@@ -95,4 +105,4 @@ private:
     bool ownsMaterial_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -8,12 +8,12 @@ namespace engine {
 
 // What a timed routine waits for.
 enum class WaitKind {
-    None,          // running or finished
-    Seconds,       // scaled seconds: never ends while the time scale is 0
-    RealSeconds,   // unscaled seconds
-    NextFrame,     // the routine phase of the next frame
-    PhysicsStep,   // the end of the next physics step
-    EndOfFrame,    // after drawing, in this frame
+    None,         // running or finished
+    Seconds,      // scaled seconds: never ends while the time scale is 0
+    RealSeconds,  // unscaled seconds
+    NextFrame,    // the routine phase of the next frame
+    PhysicsStep,  // the end of the next physics step
+    EndOfFrame,   // after drawing, in this frame
 };
 
 struct WaitRequest {
@@ -78,4 +78,4 @@ inline Wait NextFrame() { return {{WaitKind::NextFrame, 0.0f}}; }
 inline Wait NextPhysicsStep() { return {{WaitKind::PhysicsStep, 0.0f}}; }
 inline Wait EndOfFrame() { return {{WaitKind::EndOfFrame, 0.0f}}; }
 
-} // namespace engine
+}  // namespace engine

@@ -26,13 +26,18 @@ void RoutineRunner::Resume(WaitPhase phase, const Time& time) {
 
 bool RoutineRunner::IsDue(const Running& r, WaitPhase phase, const Time& time) const {
     switch (r.kind) {
-        case WaitKind::PhysicsStep: return phase == WaitPhase::PhysicsStep && stepPhases_ > r.step;
-        case WaitKind::NextFrame: return phase == WaitPhase::Frame && time.frameCount > r.frame;
-        case WaitKind::Seconds: return phase == WaitPhase::Frame && time.frameCount > r.frame && time.time >= r.due;
+        case WaitKind::PhysicsStep:
+            return phase == WaitPhase::PhysicsStep && stepPhases_ > r.step;
+        case WaitKind::NextFrame:
+            return phase == WaitPhase::Frame && time.frameCount > r.frame;
+        case WaitKind::Seconds:
+            return phase == WaitPhase::Frame && time.frameCount > r.frame && time.time >= r.due;
         case WaitKind::RealSeconds:
             return phase == WaitPhase::Frame && time.frameCount > r.frame && time.unscaledTime >= r.due;
-        case WaitKind::EndOfFrame: return phase == WaitPhase::EndOfFrame;
-        case WaitKind::None: return false;
+        case WaitKind::EndOfFrame:
+            return phase == WaitPhase::EndOfFrame;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -88,4 +93,4 @@ void RoutineRunner::RemoveFinished() {
     });
 }
 
-} // namespace engine
+}  // namespace engine

@@ -61,4 +61,4 @@ private:
     std::int64_t stepPhases_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -295,4 +295,4 @@ std::vector<GameObject*> Scene::Roots() const {
     return roots;
 }
 
-} // namespace engine
+}  // namespace engine

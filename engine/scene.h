@@ -9,8 +9,8 @@
 
 #include "engine/game_object.h"
 #include "engine/routine_runner.h"
-#include "engine/schedule.h"
 #include "engine/scene_system.h"
+#include "engine/schedule.h"
 
 namespace engine {
 
@@ -155,4 +155,4 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     return found;
 }
 
-} // namespace engine
+}  // namespace engine

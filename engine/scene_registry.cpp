@@ -28,4 +28,4 @@ const SceneRegistry::Operation* SceneRegistry::FindOperation(std::string_view na
     return found == operations_.end() ? nullptr : &found->second;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -69,4 +69,4 @@ void SceneRegistry::AddOperation(std::string name, void (T::*operation)(int)) {
     };
 }
 
-} // namespace engine
+}  // namespace engine

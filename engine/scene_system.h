@@ -11,4 +11,4 @@ public:
     virtual void Step(float period) = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 
 void Schedules::Add(Component& owner, std::string_view name, std::function<void()> operation, double due,
                     double period) {
-    entries_.push_back({&owner, RefBase(&owner), std::string(name), std::move(operation), due, period, false});
+    entries_.push_back(
+        {&owner, RefBase(&owner), std::string(name), std::move(operation), due, period, false});
 }
 
 void Schedules::Cancel(const Component& owner, std::string_view name) {
@@ -49,4 +50,4 @@ void Schedules::RunDue(const Time& time) {
     std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
 }
 
-} // namespace engine
+}  // namespace engine

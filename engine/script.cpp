@@ -27,7 +27,8 @@ std::optional<int> ToInt(std::string_view text) {
 std::optional<float> ToFloat(std::string_view text) {
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -38,7 +39,8 @@ std::optional<bool> ToDownUp(std::string_view text) {
 }
 
 // Parses one command's words into `command`; returns the error message, empty when fine.
-std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry& registry, ScriptCommand& command) {
+std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry& registry,
+                         ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     const std::string& verb = w[0];
     auto expect = [&](std::size_t count, const char* usage) -> std::string {
@@ -114,7 +116,7 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
     return "unknown command '" + verb + "'";
 }
 
-} // namespace
+}  // namespace
 
 ParsedScript ParseScript(std::string_view text, const SceneRegistry& registry) {
     ParsedScript script;
@@ -143,4 +145,4 @@ ParsedScript ParseScript(std::string_view text, const SceneRegistry& registry) {
     return script;
 }
 
-} // namespace engine
+}  // namespace engine

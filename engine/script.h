@@ -49,4 +49,4 @@ struct ParsedScript {
 // Parses a whole script; stops at the first bad line. Operations are checked against the registry.
 ParsedScript ParseScript(std::string_view text, const SceneRegistry& registry);
 
-} // namespace engine
+}  // namespace engine

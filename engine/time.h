@@ -7,8 +7,8 @@ namespace engine {
 // The engine's clock. Engine-wide: it outlives scene loads. Games read the values and may set
 // `timeScale` and `fixedDeltaTime`; the engine writes the rest once per frame and per physics step.
 struct Time {
-    float timeScale = 1.0f;          // 1 is normal speed, 0 stops scaled time and physics
-    float fixedDeltaTime = 0.02f;    // physics step period, seconds of scaled time
+    float timeScale = 1.0f;                // 1 is normal speed, 0 stops scaled time and physics
+    float fixedDeltaTime = 0.02f;          // physics step period, seconds of scaled time
     float maximumDeltaTime = 1.0f / 3.0f;  // at most this much scaled time enters one frame
 
     float deltaTime = 0.0f;          // scaled duration of this frame; the step period during a step
@@ -21,4 +21,4 @@ struct Time {
     bool inPhysicsStep = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,7 +19,8 @@ ScreenRect Widget::Rect() const {
     const Input& in = input();
     const Canvas* canvas = OwningCanvas();
     const float scale = canvas ? canvas->ScaleFactor(in.ScreenWidth(), in.ScreenHeight()) : 1.0f;
-    ScreenRect parentRect{0.0f, 0.0f, static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())};
+    ScreenRect parentRect{0.0f, 0.0f, static_cast<float>(in.ScreenWidth()),
+                          static_cast<float>(in.ScreenHeight())};
     for (const GameObject* up = gameObject().parent(); up; up = up->parent()) {
         if (const Widget* parentWidget = up->GetComponent<Widget>()) {
             parentRect = parentWidget->Rect();
@@ -39,7 +40,8 @@ bool EventSystem::PointerOverInterface(const Scene& scene, Vector2 screenPoint) 
         if (!object->ActiveInHierarchy()) continue;
         for (const auto& component : object->components()) {
             const auto* widget = dynamic_cast<const Widget*>(component.get());
-            if (widget && widget->enabled() && widget->blocksPointer && widget->Rect().Contains(screenPoint)) {
+            if (widget && widget->enabled() && widget->blocksPointer &&
+                widget->Rect().Contains(screenPoint)) {
                 return true;
             }
         }
@@ -47,4 +49,4 @@ bool EventSystem::PointerOverInterface(const Scene& scene, Vector2 screenPoint) 
     return false;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -104,4 +104,4 @@ public:
     static bool PointerOverInterface(const Scene& scene, Vector2 screenPoint);
 };
 
-} // namespace engine
+}  // namespace engine

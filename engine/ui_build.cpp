@@ -14,7 +14,7 @@ T& AddWidget(Scene& scene, GameObject& parent, std::string name, const Layout& l
     return widget;
 }
 
-} // namespace
+}  // namespace
 
 Canvas& AddCanvas(Scene& scene, std::string name, int sortingOrder) {
     Canvas& canvas = scene.CreateObject(std::move(name)).AddComponent<Canvas>();
@@ -22,8 +22,8 @@ Canvas& AddCanvas(Scene& scene, std::string name, int sortingOrder) {
     return canvas;
 }
 
-Text& AddText(Scene& scene, GameObject& parent, std::string name, std::string text, Layout layout, float fontSize,
-              Color color) {
+Text& AddText(Scene& scene, GameObject& parent, std::string name, std::string text, Layout layout,
+              float fontSize, Color color) {
     Text& widget = AddWidget<Text>(scene, parent, std::move(name), layout);
     widget.text = std::move(text);
     widget.fontSize = fontSize;
@@ -42,9 +42,9 @@ Button& AddButton(Scene& scene, GameObject& parent, std::string name, std::strin
     const std::string labelName = name + "Label";
     Button& button = AddWidget<Button>(scene, parent, std::move(name), layout);
     button.onClick = std::move(onClick);
-    AddText(scene, button.gameObject(), labelName, std::move(label), {{0.5f, 0.5f}, {}, layout.size}, fontSize,
-            Color::White());
+    AddText(scene, button.gameObject(), labelName, std::move(label), {{0.5f, 0.5f}, {}, layout.size},
+            fontSize, Color::White());
     return button;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -33,4 +33,4 @@ std::function<void()> Bind(T& target, void (T::*operation)(Args...), Args... arg
     };
 }
 
-} // namespace engine
+}  // namespace engine

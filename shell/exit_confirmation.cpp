@@ -28,4 +28,4 @@ void ExitConfirmation::Yes() { engine().Quit(); }
 
 void ExitConfirmation::No() { dialog->SetActive(false); }
 
-} // namespace shell
+}  // namespace shell

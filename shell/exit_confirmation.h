@@ -26,4 +26,4 @@ public:
     void No();
 };
 
-} // namespace shell
+}  // namespace shell

@@ -46,12 +46,15 @@ void AddGameButtons(engine::Scene& scene, engine::GameObject& menu, LoadScene& l
         const MiniGame& game = kMiniGames[i];
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
-        const engine::Layout layout{{0.5f, 0.72f}, {column == 0 ? -290.0f : 290.0f, -130.0f * row}, {540, 100}};
+        const engine::Layout layout{
+            {0.5f, 0.72f}, {column == 0 ? -290.0f : 290.0f, -130.0f * row}, {540, 100}};
         const int index = PackIndexOf(scene.engine(), game.scene);
         const bool available = index >= 0 && scene.engine().registry().FindBuilder(game.scene);
-        const std::string label = available ? std::string(game.title) : std::string(game.title) + " (not available)";
-        engine::Button& button = engine::AddButton(scene, menu, std::string(game.scene), label, layout,
-                                                   engine::Bind(loader, &LoadScene::LoadMainGame, index), 40.0f);
+        const std::string label =
+            available ? std::string(game.title) : std::string(game.title) + " (not available)";
+        engine::Button& button =
+            engine::AddButton(scene, menu, std::string(game.scene), label, layout,
+                              engine::Bind(loader, &LoadScene::LoadMainGame, index), 40.0f);
         button.color = available ? game.color : engine::Color{0.35f, 0.35f, 0.38f, 1};
         button.interactable = available;
     }
@@ -61,23 +64,28 @@ void AddExitDialog(engine::Scene& scene, AndroidBackButtonHandler& texts) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "exitCanvas", 10);
     engine::GameObject& dialog = canvas.gameObject();
     engine::AddImage(scene, dialog, "shade", {{0.5f, 0.5f}, {}, {4000, 4000}}, {0, 0, 0, 0.6f});
-    engine::Image& panel = engine::AddImage(scene, dialog, "panel", {{0.5f, 0.5f}, {}, {900, 460}}, {0.12f, 0.13f, 0.18f, 1});
+    engine::Image& panel =
+        engine::AddImage(scene, dialog, "panel", {{0.5f, 0.5f}, {}, {900, 460}}, {0.12f, 0.13f, 0.18f, 1});
     panel.cornerRadius = 28.0f;
     auto& confirm = scene.CreateObject("ExitConfirmation").AddComponent<ExitConfirmation>();
     confirm.texts = texts;
     confirm.dialog = dialog;
-    confirm.titleText = engine::AddText(scene, dialog, "titleText", "", {{0.5f, 0.5f}, {0, 150}, {860, 80}}, 60.0f);
-    confirm.messageText = engine::AddText(scene, dialog, "messageText", "", {{0.5f, 0.5f}, {0, 40}, {860, 80}}, 42.0f);
-    engine::Button& yes = engine::AddButton(scene, dialog, "yesButton", "", {{0.5f, 0.5f}, {-200, -120}, {300, 100}},
-                                            engine::Bind(confirm, &ExitConfirmation::Yes));
-    engine::Button& no = engine::AddButton(scene, dialog, "noButton", "", {{0.5f, 0.5f}, {200, -120}, {300, 100}},
-                                           engine::Bind(confirm, &ExitConfirmation::No));
+    confirm.titleText =
+        engine::AddText(scene, dialog, "titleText", "", {{0.5f, 0.5f}, {0, 150}, {860, 80}}, 60.0f);
+    confirm.messageText =
+        engine::AddText(scene, dialog, "messageText", "", {{0.5f, 0.5f}, {0, 40}, {860, 80}}, 42.0f);
+    engine::Button& yes =
+        engine::AddButton(scene, dialog, "yesButton", "", {{0.5f, 0.5f}, {-200, -120}, {300, 100}},
+                          engine::Bind(confirm, &ExitConfirmation::Yes));
+    engine::Button& no =
+        engine::AddButton(scene, dialog, "noButton", "", {{0.5f, 0.5f}, {200, -120}, {300, 100}},
+                          engine::Bind(confirm, &ExitConfirmation::No));
     yes.color = {0.80f, 0.25f, 0.25f, 1};
     confirm.yesText = *yes.gameObject().children()[0]->GetComponent<engine::Text>();
     confirm.noText = *no.gameObject().children()[0]->GetComponent<engine::Text>();
 }
 
-} // namespace
+}  // namespace
 
 void BuildLauncher(engine::Scene& scene) {
     auto& cameraObject = scene.CreateObject("Main Camera");
@@ -87,7 +95,8 @@ void BuildLauncher(engine::Scene& scene) {
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
     LoadScene& loader = scene.CreateObject("LoadScene").AddComponent<LoadScene>();
-    AndroidBackButtonHandler& texts = scene.CreateObject("AndroidBackButtonHandler").AddComponent<AndroidBackButtonHandler>();
+    AndroidBackButtonHandler& texts =
+        scene.CreateObject("AndroidBackButtonHandler").AddComponent<AndroidBackButtonHandler>();
 
     engine::Canvas& canvas = engine::AddCanvas(scene, "menuCanvas");
     engine::AddText(scene, canvas.gameObject(), "title", "Mini Games", {{0.5f, 0.9f}, {}, {1200, 120}}, 96.0f,
@@ -96,4 +105,4 @@ void BuildLauncher(engine::Scene& scene) {
     AddExitDialog(scene, texts);
 }
 
-} // namespace shell
+}  // namespace shell

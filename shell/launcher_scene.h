@@ -9,4 +9,4 @@ namespace shell {
 // The pack's menu: one control per mini-game, and the exit confirmation on the back button.
 void BuildLauncher(engine::Scene& scene);
 
-} // namespace shell
+}  // namespace shell

@@ -6,4 +6,4 @@ namespace shell {
 
 void LoadScene::LoadMainGame(int index) { engine().LoadScene(index); }
 
-} // namespace shell
+}  // namespace shell

@@ -29,4 +29,4 @@ struct Sound {
     int simultaneousPlayCount = 0;
 };
 
-} // namespace shell
+}  // namespace shell

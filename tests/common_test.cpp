@@ -18,10 +18,11 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
         Vector3 read;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 0}, {0, 0, 0}},       {{0, 0, 90}, {0, 0, 90}},     {{0, 0, -90}, {0, 0, 270}},
-        {{0, 0, 199}, {0, 0, 199}},   {{0, 0, -180}, {0, 0, 180}},  {{30, 0, 0}, {30, 0, 0}},
-        {{0, 45, 0}, {0, 45, 0}},     {{0, -45, 0}, {0, 315, 0}},   {{10, 20, 30}, {10, 20, 30}},
-        {{-10, 200, 350}, {350, 200, 350}},
+        {{0, 0, 0}, {0, 0, 0}},       {{0, 0, 90}, {0, 0, 90}},
+        {{0, 0, -90}, {0, 0, 270}},   {{0, 0, 199}, {0, 0, 199}},
+        {{0, 0, -180}, {0, 0, 180}},  {{30, 0, 0}, {30, 0, 0}},
+        {{0, 45, 0}, {0, 45, 0}},     {{0, -45, 0}, {0, 315, 0}},
+        {{10, 20, 30}, {10, 20, 30}}, {{-10, 200, 350}, {350, 200, 350}},
     };
     for (const Case& c : cases) {
         const Vector3 read = Quaternion::Euler(c.set).EulerAngles();
@@ -66,12 +67,16 @@ TEST(NumberText, ShowsNumbersAsTheGamesDo) {
         float value;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{15.0f, "15"}, {52.5f, "52.5"}, {0.1f, "0.1"}, {-2.25f, "-2.25"},
-                                           {1000000.0f, "1000000"}, {15.0f * 3.5f, "52.5"}}) {
+    for (const Case& c : std::vector<Case>{{15.0f, "15"},
+                                           {52.5f, "52.5"},
+                                           {0.1f, "0.1"},
+                                           {-2.25f, "-2.25"},
+                                           {1000000.0f, "1000000"},
+                                           {15.0f * 3.5f, "52.5"}}) {
         EXPECT_EQ(common::ToText(c.value), c.text);
     }
-    for (const Case& c : std::vector<Case>{{9.5f, "10"}, {9.49f, "9"}, {-0.02f, "0"}, {59.6f, "60"}, {-2.5f, "-3"},
-                                           {0.0f, "0"}}) {
+    for (const Case& c : std::vector<Case>{
+             {9.5f, "10"}, {9.49f, "9"}, {-0.02f, "0"}, {59.6f, "60"}, {-2.5f, "-3"}, {0.0f, "0"}}) {
         EXPECT_EQ(common::ToFixed(c.value, 0), c.text) << c.value;
     }
     EXPECT_EQ(common::ToFixed(1.25f, 1), "1.3");
@@ -114,8 +119,8 @@ TEST(Event, HandlersMayUnsubscribeAndSubscribeWhileRaised) {
     common::Event::Subscription second = 0;
     event.Subscribe([&] {
         calls += "1";
-        event.Unsubscribe(second);                    // a later handler leaves: not called now
-        event.Subscribe([&] { calls += "n"; });       // a new one: called from the next raise
+        event.Unsubscribe(second);               // a later handler leaves: not called now
+        event.Subscribe([&] { calls += "n"; });  // a new one: called from the next raise
     });
     second = event.Subscribe([&] { calls += "2"; });
     event.Raise();

@@ -16,7 +16,8 @@ public:
     void OnStart() override {
         calls.push_back("start");
         StartRoutine(Waits());
-        Invoke("scheduled", [] { calls.push_back("schedule"); }, 0.0f);
+        Invoke(
+            "scheduled", [] { calls.push_back("schedule"); }, 0.0f);
     }
     void OnStep() override { calls.push_back("step"); }
     void OnFrame() override { calls.push_back("frame"); }
@@ -43,7 +44,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(FrameOrder, HooksRoutinesSchedulesAndDestroysRunInTheDocumentedOrder) {
     calls.clear();
@@ -76,8 +77,8 @@ TEST(FrameOrder, AnObjectDestroyedInAFrameIsGoneOnlyWhenTheFrameEnds) {
     world.Start();
     world.Frames(1, 0.0f);
     // The victim, created after the destroyer, still runs its frame and late work in this frame.
-    const std::vector<std::string> expected{"create", "enable", "start", "routine started", "frame",
-                                            "schedule", "late", "disable", "destroy"};
+    const std::vector<std::string> expected{"create",   "enable", "start",   "routine started", "frame",
+                                            "schedule", "late",   "disable", "destroy"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(world.scene().Find("victim"), nullptr);
 }

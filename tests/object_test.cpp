@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
 #include "engine/renderers.h"
+#include "engine_fixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ public:
     std::vector<engine::Ref<Marker>> markers;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Objects, AReferenceReadsEmptyOnceItsTargetIsDestroyed) {
     TestWorld world([](engine::Scene& scene) {

@@ -58,7 +58,7 @@ struct RoutineTest : ::testing::Test {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RoutineTest, AStartRunsAtOnceUntilItsFirstWaitAndEachStartHasItsOwnLocals) {
     a->StartRoutine(a->Count("x", 2, 0.5f));

@@ -53,9 +53,11 @@ protected:
     }
 };
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
-} // namespace
+}  // namespace
 
 TEST_F(RunnerTest, PlaysAScriptAndTracesLoadsLogsAndDumps) {
     const RunResult run = Run({"--headless", "--scene", "fixture"},
@@ -71,9 +73,12 @@ TEST_F(RunnerTest, PlaysAScriptAndTracesLoadsLogsAndDumps) {
     ASSERT_GE(run.lines.size(), 4u);
     EXPECT_EQ(run.lines[0], R"({"frame":0,"scene":"fixture","index":-1})");
     EXPECT_TRUE(Contains(run.lines[1], R"("frame":11,"dump")")) << run.lines[1];
-    EXPECT_TRUE(Contains(run.lines[1], R"({"path":"canvas/counterText","active":true,"position":[0,0,0],"text":"Frames: 111","color":[1,1,1,1]})"))
+    EXPECT_TRUE(Contains(
+        run.lines[1],
+        R"({"path":"canvas/counterText","active":true,"position":[0,0,0],"text":"Frames: 111","color":[1,1,1,1]})"))
         << run.lines[1];
-    EXPECT_TRUE(Contains(run.lines[2], R"({"frame":61,"level":"info","message":"second 1"})")) << run.lines[2];
+    EXPECT_TRUE(Contains(run.lines[2], R"({"frame":61,"level":"info","message":"second 1"})"))
+        << run.lines[2];
     const std::string& last = run.lines.back();
     EXPECT_TRUE(Contains(last, R"("frame":71,"dump")"));
     EXPECT_TRUE(Contains(last, R"("text":"Frames: 60")")) << "the click reset the counter and it ran on";
@@ -81,7 +86,8 @@ TEST_F(RunnerTest, PlaysAScriptAndTracesLoadsLogsAndDumps) {
 }
 
 TEST_F(RunnerTest, FramesOptionRunsOnAfterTheScriptAndLoadsAreTraced) {
-    const RunResult run = Run({"--headless", "--scene", "launcher", "--frames", "5"}, "call LoadScene.LoadMainGame 0\nwait 2\n");
+    const RunResult run = Run({"--headless", "--scene", "launcher", "--frames", "5"},
+                              "call LoadScene.LoadMainGame 0\nwait 2\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.lines[0], R"({"frame":0,"scene":"launcher","index":0})");
     EXPECT_EQ(run.lines[1], R"({"frame":1,"scene":"launcher","index":0})") << "reloaded after the frame";
@@ -110,7 +116,8 @@ TEST_F(RunnerTest, BadScriptsAndScenesAreRefusedWithStatus2) {
     }
     const RunResult unknown = Run({"--headless", "--scene", "nowhere"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_TRUE(Contains(unknown.errors, "unknown scene 'nowhere'; known scenes: fixture, launcher")) << unknown.errors;
+    EXPECT_TRUE(Contains(unknown.errors, "unknown scene 'nowhere'; known scenes: fixture, launcher"))
+        << unknown.errors;
 }
 
 TEST(Options, BadOptionsGetAClearMessage) {
@@ -123,7 +130,8 @@ TEST(Options, BadOptionsGetAClearMessage) {
         const app::ParsedOptions parsed = app::ParseOptions(arguments);
         EXPECT_TRUE(Contains(parsed.error, message)) << parsed.error;
     }
-    const app::ParsedOptions good = app::ParseOptions({"--headless", "--screen", "800x600", "--mobile", "--seed", "3"});
+    const app::ParsedOptions good =
+        app::ParseOptions({"--headless", "--screen", "800x600", "--mobile", "--seed", "3"});
     EXPECT_TRUE(good.error.empty());
     EXPECT_EQ(good.options.screenWidth, 800);
     EXPECT_TRUE(good.options.mobile);

@@ -10,13 +10,15 @@ class Scheduler : public engine::Component {
 public:
     std::vector<double> ranAt;
     void OnCreate() override {
-        InvokeRepeating("tick", [this] { ranAt.push_back(time().time); }, 2.0f, 3.0f);
-        Invoke("once", [this] { onceRuns += 1; }, 1.0f);
+        InvokeRepeating(
+            "tick", [this] { ranAt.push_back(time().time); }, 2.0f, 3.0f);
+        Invoke(
+            "once", [this] { onceRuns += 1; }, 1.0f);
     }
     int onceRuns = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Schedules, RunOnceOrAfterADelayAndThenEveryPeriodInScaledTime) {
     TestWorld world([](engine::Scene& scene) { scene.CreateObject("s").AddComponent<Scheduler>(); });

@@ -23,7 +23,7 @@ struct TimeTest : ::testing::Test {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TimeTest, PhysicsStepsAccumulateScaledTimeAndSeeThePeriodAsFrameTime) {
     struct Case {
