@@ -3,6 +3,7 @@
 #include "app/fixture_scene.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
+#include "quiz/scene.h"
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
 #include "shell/shell.h"
@@ -18,6 +19,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     registry.AddOperation("ExitConfirmation.Open", &shell::ExitConfirmation::Open);
     registry.AddOperation("ExitConfirmation.Yes", &shell::ExitConfirmation::Yes);
     registry.AddOperation("ExitConfirmation.No", &shell::ExitConfirmation::No);
+    quiz::Register(registry);
     fixture::Register(registry);
 }
 

@@ -11,15 +11,18 @@ int SortingOrderOf(const Widget& widget) {
     return canvas ? canvas->sortingOrder : 0;
 }
 
-template <class T>
-T* TopWidgetAt(Scene& scene, Vector2 point) {
-    T* top = nullptr;
+// The widget that the pointer meets first: of the widgets that block the pointer, the one drawn on
+// top (the highest canvas order; on the same order, the later object).
+Widget* TopWidgetAt(Scene& scene, Vector2 point) {
+    Widget* top = nullptr;
     for (const auto& object : scene.objects()) {
         if (!object->ActiveInHierarchy()) continue;
-        T* widget = object->GetComponent<T>();
-        if (!widget || !widget->enabled() || !widget->Rect().Contains(point)) continue;
-        // Later objects are drawn over earlier ones on the same canvas order.
-        if (!top || SortingOrderOf(*widget) >= SortingOrderOf(*top)) top = widget;
+        for (const auto& component : object->components()) {
+            auto* widget = dynamic_cast<Widget*>(component.get());
+            if (!widget || !widget->enabled() || !widget->blocksPointer || !widget->Rect().Contains(point))
+                continue;
+            if (!top || SortingOrderOf(*widget) >= SortingOrderOf(*top)) top = widget;
+        }
     }
     return top;
 }
@@ -27,12 +30,12 @@ T* TopWidgetAt(Scene& scene, Vector2 point) {
 }  // namespace
 
 Button* InterfaceEvents::TopButtonAt(Scene& scene, Vector2 point) const {
-    Button* button = TopWidgetAt<Button>(scene, point);
+    auto* button = dynamic_cast<Button*>(TopWidgetAt(scene, point));
     return button && button->interactable ? button : nullptr;
 }
 
 InputField* InterfaceEvents::FieldAt(Scene& scene, Vector2 point) const {
-    return TopWidgetAt<InputField>(scene, point);
+    return dynamic_cast<InputField*>(TopWidgetAt(scene, point));
 }
 
 void InterfaceEvents::Handle(Scene& scene, const Input& input) {

@@ -71,6 +71,17 @@ TEST_F(InterfaceTest, AReleaseOffTheButtonDoesNotClick) {
     EXPECT_EQ(clicks->seen.size(), 2u) << "a press that began elsewhere clicks nothing";
 }
 
+TEST_F(InterfaceTest, AnImageDrawnOverAButtonTakesThePress) {
+    engine::Canvas& overlay = engine::AddCanvas(world.scene(), "overlay", 5);
+    engine::AddImage(world.scene(), overlay.gameObject(), "panel", {{0.5f, 0.5f}, {}, {1920, 1080}},
+                     {0, 0, 0, 0.5f});
+    Tap({580, 270}, {580, 270});
+    EXPECT_TRUE(clicks->seen.empty());
+    overlay.gameObject().SetActive(false);
+    Tap({580, 270}, {580, 270});
+    EXPECT_EQ(clicks->seen.back(), "click");
+}
+
 TEST_F(InterfaceTest, HiddenCanvasesNeitherClickNorBlockThePointer) {
     const engine::Scene& scene = world.scene();
     EXPECT_TRUE(engine::EventSystem::PointerOverInterface(scene, {580, 270}));

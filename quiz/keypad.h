@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/ui.h"
+
+namespace quiz {
+
+class Game;
+
+// The keyboard as the number pad, while the quiz screen is shown with nothing over it: the digit
+// keys type their digit, Backspace removes the last character of the entry, Return checks it.
+class Keypad : public engine::Component {
+public:
+    engine::Ref<Game> game;
+    engine::Ref<engine::InputField> resultDisplay;
+    engine::Ref<engine::Canvas> gameCanvas;
+    engine::Ref<engine::Canvas> rightCanvas;
+    engine::Ref<engine::Canvas> finishedCanvas;
+
+    void OnFrame() override;
+
+private:
+    bool QuizScreenOnTop() const;
+    void TypeDigits();
+    void RemoveLastCharacter();
+};
+
+}  // namespace quiz

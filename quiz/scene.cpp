@@ -1,0 +1,294 @@
+#include "quiz/scene.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/number_text.h"
+#include "engine/camera.h"
+#include "engine/scene.h"
+#include "engine/scene_registry.h"
+#include "engine/ui_build.h"
+#include "quiz/game.h"
+#include "quiz/keypad.h"
+#include "quiz/ui.h"
+
+namespace quiz {
+
+namespace {
+
+using engine::Color;
+using engine::Layout;
+
+// One question per level, easiest first: sums, differences, products, whole quotients, then mixed.
+const std::vector<Question> kQuestions = {
+    {"2 + 3 = ?", 5},          {"7 + 5 = ?", 12},         {"9 - 4 = ?", 5},       {"15 - 8 = ?", 7},
+    {"3 x 4 = ?", 12},         {"18 / 3 = ?", 6},         {"24 + 38 = ?", 62},    {"73 - 29 = ?", 44},
+    {"7 x 8 = ?", 56},         {"63 / 9 = ?", 7},         {"125 + 276 = ?", 401}, {"402 - 187 = ?", 215},
+    {"12 x 12 = ?", 144},      {"144 / 12 = ?", 12},      {"25 x 16 = ?", 400},   {"256 / 8 = ?", 32},
+    {"999 + 1234 = ?", 2233},  {"5000 - 2468 = ?", 2532}, {"37 x 23 = ?", 851},   {"1008 / 24 = ?", 42},
+    {"(48 + 36) / 7 = ?", 12}, {"12 x 15 - 45 = ?", 135}, {"2025 / 45 = ?", 45},  {"999 x 9 = ?", 8991},
+};
+
+// Everything is laid out on a 1920x1080 reference canvas inside a centred 1600x900 box, which stays
+// on screen from 4:3 desktops to 20:9 phones held sideways.
+namespace palette {
+constexpr Color kBackground{0.13f, 0.16f, 0.32f, 1};
+constexpr Color kPanel{0.20f, 0.24f, 0.45f, 0.92f};
+constexpr Color kShade{0, 0, 0, 0.6f};
+constexpr Color kGold{1.0f, 0.83f, 0.28f, 1};
+constexpr Color kSoftWhite{0.90f, 0.92f, 1.0f, 1};
+constexpr Color kInk{0.13f, 0.16f, 0.32f, 1};
+constexpr Color kWrong{1.0f, 0.38f, 0.38f, 1};
+constexpr Color kGreen{0.20f, 0.68f, 0.38f, 1};
+constexpr Color kBlue{0.24f, 0.52f, 0.90f, 1};
+constexpr Color kRed{0.86f, 0.29f, 0.31f, 1};
+constexpr Color kOrange{0.95f, 0.56f, 0.20f, 1};
+constexpr Color kPurple{0.45f, 0.38f, 0.82f, 1};
+constexpr Color kRightPanel{0.12f, 0.42f, 0.27f, 1};
+constexpr Color kFinishedPanel{0.30f, 0.22f, 0.55f, 1};
+// The level buttons by difficulty, a quarter of the levels each.
+constexpr std::array<Color, 4> kDifficulty = {kGreen, kBlue, kOrange, kRed};
+}  // namespace palette
+
+// Overlays sit above the quiz screen; their shade swallows presses meant for the controls beneath.
+constexpr int kRightSortingOrder = 5;
+constexpr int kFinishedSortingOrder = 6;
+
+engine::Text& AddTitle(engine::Scene& scene, engine::GameObject& parent, std::string name, std::string text,
+                       Layout layout, float fontSize, Color color = palette::kGold) {
+    engine::Text& title =
+        engine::AddText(scene, parent, std::move(name), std::move(text), layout, fontSize, color);
+    title.bold = true;
+    return title;
+}
+
+engine::Button& AddColouredButton(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                                  std::string label, Layout layout, Color color,
+                                  std::function<void()> onClick, float fontSize = 56.0f) {
+    engine::Button& button = engine::AddButton(scene, parent, std::move(name), std::move(label), layout,
+                                               std::move(onClick), fontSize);
+    button.color = color;
+    return button;
+}
+
+engine::Image& AddPanel(engine::Scene& scene, engine::GameObject& parent, std::string name, Layout layout,
+                        Color color) {
+    engine::Image& panel = engine::AddImage(scene, parent, std::move(name), layout, color);
+    panel.cornerRadius = 32.0f;
+    return panel;
+}
+
+// A full-screen dimmer that takes every press that no control of its own canvas takes.
+void AddShade(engine::Scene& scene, engine::GameObject& parent, std::string name) {
+    engine::Button& shade =
+        engine::AddButton(scene, parent, std::move(name), "", {{0.5f, 0.5f}, {}, {6000, 6000}}, {});
+    shade.color = palette::kShade;
+    shade.cornerRadius = 0.0f;
+    shade.interactable = false;
+}
+
+void AddCamera(engine::Scene& scene) {
+    engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.SetPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = palette::kBackground;
+    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+}
+
+void AddMenuDecoration(engine::Scene& scene, engine::GameObject& menu) {
+    struct Symbol {
+        const char* text;
+        engine::Vector2 position;
+        Color color;
+    };
+    const std::array<Symbol, 4> symbols = {{
+        {"+", {-650, 250}, {0.30f, 0.80f, 0.50f, 0.35f}},
+        {"-", {650, 250}, {0.35f, 0.60f, 1.00f, 0.35f}},
+        {"x", {-650, -250}, {1.00f, 0.60f, 0.25f, 0.35f}},
+        {"=", {650, -250}, {1.00f, 0.40f, 0.45f, 0.35f}},
+    }};
+    for (const Symbol& symbol : symbols) {
+        AddTitle(scene, menu, std::string("symbol ") + symbol.text, symbol.text,
+                 {{0.5f, 0.5f}, symbol.position, {220, 220}}, 220.0f, symbol.color);
+    }
+}
+
+engine::Canvas& AddMainMenu(engine::Scene& scene, UI& ui) {
+    engine::Canvas& canvas = engine::AddCanvas(scene, "menuCanvas");
+    engine::GameObject& menu = canvas.gameObject();
+    AddMenuDecoration(scene, menu);
+    AddTitle(scene, menu, "menuTitle", "Math Quiz", {{0.5f, 0.5f}, {0, 300}, {1060, 160}}, 140.0f);
+    engine::AddText(scene, menu, "subtitle", "One sum per level. How far can you go?",
+                    {{0.5f, 0.5f}, {0, 185}, {1060, 70}}, 46.0f, palette::kSoftWhite);
+    AddColouredButton(scene, menu, "playButton", "Play", {{0.5f, 0.5f}, {0, 20}, {560, 130}}, palette::kGreen,
+                      engine::Bind(ui, &UI::Play), 64.0f);
+    AddColouredButton(scene, menu, "levelsButton", "Levels", {{0.5f, 0.5f}, {0, -140}, {560, 130}},
+                      palette::kBlue, engine::Bind(ui, &UI::LevelMenu), 64.0f);
+    AddColouredButton(scene, menu, "quitButton", "Quit", {{0.5f, 0.5f}, {0, -300}, {560, 130}}, palette::kRed,
+                      engine::Bind(ui, &UI::Exit), 64.0f);
+    return canvas;
+}
+
+// One button per level in rows of six, labelled with the level's number counted from 1.
+void AddLevelButtons(engine::Scene& scene, engine::GameObject& menu, Game& game) {
+    constexpr int kColumns = 6;
+    constexpr float kPitchX = 230.0f;
+    constexpr float kPitchY = 150.0f;
+    constexpr float kTopRowY = 230.0f;
+    const int count = static_cast<int>(game.questions.size());
+    for (int level = 0; level < count; ++level) {
+        const float x = (static_cast<float>(level % kColumns) - (kColumns - 1) / 2.0f) * kPitchX;
+        const float y = kTopRowY - static_cast<float>(level / kColumns) * kPitchY;
+        const std::string number = common::ToText(level + 1);
+        const Color color = palette::kDifficulty[static_cast<std::size_t>(level * 4 / count)];
+        AddColouredButton(scene, menu, "level" + number, number, {{0.5f, 0.5f}, {x, y}, {190, 120}}, color,
+                          engine::Bind(game, &Game::LoadLevel, level), 60.0f);
+    }
+}
+
+engine::Canvas& AddLevelMenu(engine::Scene& scene, Game& game, UI& ui) {
+    engine::Canvas& canvas = engine::AddCanvas(scene, "levelCanvas");
+    engine::GameObject& menu = canvas.gameObject();
+    AddTitle(scene, menu, "levelTitle", "Choose a level", {{0.5f, 0.5f}, {0, 390}, {1200, 100}}, 80.0f);
+    AddLevelButtons(scene, menu, game);
+    AddColouredButton(scene, menu, "levelBackButton", "Back", {{0.5f, 0.5f}, {0, -380}, {320, 110}},
+                      palette::kPurple, engine::Bind(ui, &UI::BackToMenu));
+    return canvas;
+}
+
+// The question, the level and the entry on the left; the wrong-answer message under them.
+void AddQuestionArea(engine::Scene& scene, engine::GameObject& screen, Game& game) {
+    AddPanel(scene, screen, "questionPanel", {{0.5f, 0.5f}, {-330, 60}, {860, 520}}, palette::kPanel);
+    game.levelText = AddTitle(scene, screen, "levelText", "", {{0.5f, 0.5f}, {-330, 390}, {420, 90}}, 60.0f);
+    game.questionText = AddTitle(scene, screen, "questionText", "", {{0.5f, 0.5f}, {-330, 210}, {820, 160}},
+                                 110.0f, engine::Color::White());
+    engine::GameObject& entryObject = scene.CreateObject("resultDisplay", &screen);
+    engine::InputField& entry = entryObject.AddComponent<engine::InputField>();
+    entry.anchor = {0.5f, 0.5f};
+    entry.position = {-330, 30};
+    entry.size = {620, 130};
+    entry.placeholder = "?";
+    entry.textColor = palette::kInk;
+    entry.readOnly = true;  // the pad and the keyboard fill it
+    game.resultDisplay = entry;
+    engine::Text& wrong = engine::AddText(scene, screen, "wrongText", "Wrong answer, try again!",
+                                          {{0.5f, 0.5f}, {-330, -120}, {820, 80}}, 50.0f, palette::kWrong);
+    wrong.bold = true;
+    wrong.gameObject().SetActive(false);
+    game.wrongText = wrong;
+}
+
+// A phone-style pad: 1 2 3 on top, Clear and a wide 0 at the bottom.
+void AddNumberPad(engine::Scene& scene, engine::GameObject& screen, Game& game) {
+    constexpr std::array<float, 3> kColumnX = {230, 420, 610};
+    constexpr std::array<float, 4> kRowY = {225, 75, -75, -225};
+    const Layout key{{0.5f, 0.5f}, {}, {170, 130}};
+    AddPanel(scene, screen, "padPanel", {{0.5f, 0.5f}, {430, 0}, {620, 660}}, palette::kPanel);
+    for (int digit = 1; digit <= 9; ++digit) {
+        const auto column = static_cast<std::size_t>((digit - 1) % 3);
+        const auto row = static_cast<std::size_t>((digit - 1) / 3);
+        AddColouredButton(scene, screen, "key" + common::ToText(digit), common::ToText(digit),
+                          {key.anchor, {kColumnX[column], kRowY[row]}, key.size}, palette::kPurple,
+                          engine::Bind(game, &Game::NumInput, digit), 64.0f);
+    }
+    AddColouredButton(scene, screen, "clearButton", "Clear", {key.anchor, {kColumnX[0], kRowY[3]}, key.size},
+                      palette::kOrange, engine::Bind(game, &Game::CleanDisplay), 44.0f);
+    AddColouredButton(scene, screen, "key0", "0", {key.anchor, {515, kRowY[3]}, {360, 130}}, palette::kPurple,
+                      engine::Bind(game, &Game::NumInput, 0), 64.0f);
+}
+
+engine::Canvas& AddQuizScreen(engine::Scene& scene, Game& game, UI& ui) {
+    engine::Canvas& canvas = engine::AddCanvas(scene, "gameCanvas");
+    engine::GameObject& screen = canvas.gameObject();
+    AddColouredButton(scene, screen, "backButton", "Back", {{0.5f, 0.5f}, {-690, 390}, {220, 90}},
+                      palette::kPurple, engine::Bind(ui, &UI::BackToLevelMenu), 44.0f);
+    AddQuestionArea(scene, screen, game);
+    AddNumberPad(scene, screen, game);
+    AddColouredButton(scene, screen, "checkButton", "Check", {{0.5f, 0.5f}, {-330, -300}, {520, 120}},
+                      palette::kGreen, engine::Bind(game, &Game::CheckAnswer), 60.0f);
+    return canvas;
+}
+
+engine::Canvas& AddRightAnswerScreen(engine::Scene& scene, Game& game) {
+    engine::Canvas& canvas = engine::AddCanvas(scene, "rightCanvas", kRightSortingOrder);
+    engine::GameObject& screen = canvas.gameObject();
+    AddShade(scene, screen, "rightShade");
+    AddPanel(scene, screen, "rightPanel", {{0.5f, 0.5f}, {}, {900, 540}}, palette::kRightPanel);
+    AddTitle(scene, screen, "rightTitle", "Correct!", {{0.5f, 0.5f}, {0, 150}, {800, 130}}, 110.0f);
+    engine::AddText(scene, screen, "rightMessage", "Well done, that is the right answer.",
+                    {{0.5f, 0.5f}, {0, 40}, {860, 70}}, 44.0f);
+    AddColouredButton(scene, screen, "nextButton", "Next", {{0.5f, 0.5f}, {0, -140}, {380, 130}},
+                      palette::kOrange, engine::Bind(game, &Game::NextLevel), 60.0f);
+    return canvas;
+}
+
+engine::Canvas& AddFinishedScreen(engine::Scene& scene, Game& game, UI& ui) {
+    engine::Canvas& canvas = engine::AddCanvas(scene, "finishedCanvas", kFinishedSortingOrder);
+    engine::GameObject& screen = canvas.gameObject();
+    AddShade(scene, screen, "finishedShade");
+    AddPanel(scene, screen, "finishedPanel", {{0.5f, 0.5f}, {}, {1200, 600}}, palette::kFinishedPanel);
+    AddTitle(scene, screen, "finishedTitle", "Well done!", {{0.5f, 0.5f}, {0, 170}, {1100, 140}}, 120.0f);
+    engine::AddText(scene, screen, "finishedMessage", "You solved every level.",
+                    {{0.5f, 0.5f}, {0, 50}, {1100, 80}}, 56.0f);
+    AddColouredButton(scene, screen, "startAgainButton", "Start again",
+                      {{0.5f, 0.5f}, {-220, -150}, {400, 130}}, palette::kGreen,
+                      engine::Bind(game, &Game::StartAgain), 52.0f);
+    AddColouredButton(scene, screen, "menuButton", "Menu", {{0.5f, 0.5f}, {220, -150}, {400, 130}},
+                      palette::kBlue, engine::Bind(ui, &UI::FinishedToMenu), 52.0f);
+    return canvas;
+}
+
+void WireKeypad(Keypad& keypad, Game& game, UI& ui) {
+    keypad.game = game;
+    keypad.resultDisplay = game.resultDisplay;
+    keypad.gameCanvas = ui.gameCanvas;
+    keypad.rightCanvas = ui.rightCanvas;
+    keypad.finishedCanvas = ui.finishedCanvas;
+}
+
+void OpenOnMainMenu(UI& ui) {
+    ui.levelCanvas->gameObject().SetActive(false);
+    ui.gameCanvas->gameObject().SetActive(false);
+    ui.rightCanvas->gameObject().SetActive(false);
+    ui.finishedCanvas->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void BuildScene(engine::Scene& scene) {
+    AddCamera(scene);
+    Game& game = scene.CreateObject("game").AddComponent<Game>();
+    UI& ui = scene.CreateObject("uI").AddComponent<UI>();
+    Keypad& keypad = scene.CreateObject("Keypad").AddComponent<Keypad>();
+    game.questions = kQuestions;
+    game.uI = ui;
+    ui.game = game;
+    ui.menuCanvas = AddMainMenu(scene, ui);
+    ui.levelCanvas = AddLevelMenu(scene, game, ui);
+    ui.gameCanvas = AddQuizScreen(scene, game, ui);
+    ui.rightCanvas = AddRightAnswerScreen(scene, game);
+    ui.finishedCanvas = AddFinishedScreen(scene, game, ui);
+    WireKeypad(keypad, game, ui);
+    OpenOnMainMenu(ui);
+}
+
+void Register(engine::SceneRegistry& registry) {
+    registry.Add("quiz", BuildScene);
+    registry.AddOperation("Game.NumInput", &Game::NumInput);
+    registry.AddOperation("Game.CleanDisplay", &Game::CleanDisplay);
+    registry.AddOperation("Game.CheckAnswer", &Game::CheckAnswer);
+    registry.AddOperation("Game.NextLevel", &Game::NextLevel);
+    registry.AddOperation("Game.LoadLevel", &Game::LoadLevel);
+    registry.AddOperation("Game.StartAgain", &Game::StartAgain);
+    registry.AddOperation("UI.LevelMenu", &UI::LevelMenu);
+    registry.AddOperation("UI.Play", &UI::Play);
+    registry.AddOperation("UI.BackToLevelMenu", &UI::BackToLevelMenu);
+    registry.AddOperation("UI.BackToMenu", &UI::BackToMenu);
+    registry.AddOperation("UI.Exit", &UI::Exit);
+    registry.AddOperation("UI.FinishedToMenu", &UI::FinishedToMenu);
+}
+
+}  // namespace quiz
