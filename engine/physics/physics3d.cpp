@@ -1,0 +1,396 @@
+#include "engine/physics/physics3d.h"
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+#include "engine/game_object.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/collider3d.h"
+#include "engine/physics/rigidbody3d.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr HookMask kCollisionHooks = kHookCollisionBegin3D | kHookCollisionStay3D | kHookCollisionEnd3D;
+constexpr HookMask kTriggerHooks = kHookTriggerEnter3D | kHookTriggerStay3D | kHookTriggerExit3D;
+
+// Manifold points this close count as touching, like a contact offset.
+constexpr float kTouchDistance = 0.01f;
+
+Hook HookFor(bool trigger, int kind) {
+    static constexpr Hook kTrigger[] = {kHookTriggerEnter3D, kHookTriggerStay3D, kHookTriggerExit3D};
+    static constexpr Hook kCollision[] = {kHookCollisionBegin3D, kHookCollisionStay3D, kHookCollisionEnd3D};
+    return trigger ? kTrigger[kind] : kCollision[kind];
+}
+
+// Each collider's shape points back to its collider; a body's compound holds its solid colliders'.
+Collider3D* ColliderAt(const btCollisionObject& object, int childIndex) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        shape = compound->getChildShape(childIndex);
+    }
+    return static_cast<Collider3D*>(shape->getUserPointer());
+}
+
+bool PairBefore(const Collider3D* a1, const Collider3D* b1, bool t1, const Collider3D* a2,
+                const Collider3D* b2, bool t2) {
+    std::less<const Collider3D*> less;
+    if (a1 != a2) return less(a1, a2);
+    if (b1 != b2) return less(b1, b2);
+    return t1 < t2;
+}
+
+template <class Call>
+void CallHook(GameObject& object, Hook hook, const Call& call) {
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (component.HasHook(hook) && component.IsActiveAndEnabled()) call(component);
+    }
+}
+
+}  // namespace
+
+Physics3D::Physics3D(Scene& scene)
+    : scene_(&scene),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())),
+      emptyShape_(std::make_unique<btEmptyShape>()) {
+    world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Static colliders update their boxes themselves when code moves them.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+Physics3D::~Physics3D() = default;
+
+Vector3 Physics3D::Gravity() const { return FromBt(world_->getGravity()); }
+
+void Physics3D::SetGravity(Vector3 gravity) {
+    world_->setGravity(ToBt(gravity));
+    for (Rigidbody3D* body : bodies_) body->ApplyFlags();
+}
+
+void Physics3D::Step(float period) {
+    if (period != period_) UpdateDamping(period);
+    FollowTransforms();
+    RebuildDirtyBodies();
+    ApplyQueuedWork();
+    world_->stepSimulation(period, 0);
+    WriteTransforms();
+    CollectPairs();
+    CompareWithLastStep();
+    DeliverReports();
+}
+
+void Physics3D::AddBody(Rigidbody3D& body) {
+    body.index_ = bodies_.size();
+    bodies_.push_back(&body);
+    body.depth_ = body.Depth();
+    if (body.depth_ > 0) {
+        ++nestedBodies_;
+        orderDirty_ = true;
+    }
+}
+
+void Physics3D::RemoveBody(Rigidbody3D& body) {
+    const std::size_t index = body.index_;
+    bodies_[index] = bodies_.back();
+    bodies_[index]->index_ = index;
+    bodies_.pop_back();
+    if (body.depth_ > 0) --nestedBodies_;
+    if (nestedBodies_ > 0) orderDirty_ = true;
+}
+
+void Physics3D::AddFollower(Collider3D& collider) {
+    collider.followerIndex_ = followers_.size();
+    followers_.push_back(&collider);
+}
+
+void Physics3D::RemoveFollower(Collider3D& collider) {
+    const std::size_t index = collider.followerIndex_;
+    followers_[index] = followers_.back();
+    followers_[index]->followerIndex_ = index;
+    followers_.pop_back();
+}
+
+void Physics3D::QueueWork(Rigidbody3D& body) {
+    if (body.queued_) return;
+    body.queued_ = true;
+    queued_.push_back(&body);
+}
+
+void Physics3D::DropQueuedWork(Rigidbody3D& body) {
+    if (!body.queued_) return;
+    body.queued_ = false;
+    std::erase(queued_, &body);
+}
+
+void Physics3D::MarkDirty(Rigidbody3D& body) {
+    if (body.dirty_) return;
+    body.dirty_ = true;
+    dirty_.push_back(&body);
+}
+
+void Physics3D::DropDirty(Rigidbody3D& body) {
+    if (!body.dirty_) return;
+    body.dirty_ = false;
+    std::erase(dirty_, &body);
+}
+
+void Physics3D::ForgetPairs(const Collider3D& collider) {
+    std::erase_if(touching_, [&](const Pair& pair) {
+        if (pair.a != &collider && pair.b != &collider) return false;
+        if (pair.announced)
+            departed_.push_back({Ref<Collider3D>(pair.a), Ref<Collider3D>(pair.b), pair.trigger});
+        return true;
+    });
+}
+
+void Physics3D::UpdateDamping(float period) {
+    period_ = period;
+    for (Rigidbody3D* body : bodies_) body->ApplyDamping(period);
+}
+
+void Physics3D::FollowTransforms() {
+    for (Rigidbody3D* body : bodies_) {
+        if (body->gameObject().TransformVersion() != body->syncedVersion_) body->Teleport();
+    }
+    for (Collider3D* collider : followers_) collider->FollowObject();
+}
+
+void Physics3D::RebuildDirtyBodies() {
+    for (Rigidbody3D* body : dirty_) {
+        body->dirty_ = false;
+        body->Rebuild();
+    }
+    dirty_.clear();
+}
+
+void Physics3D::ApplyQueuedWork() {
+    for (Rigidbody3D* body : queued_) {
+        body->queued_ = false;
+        body->ApplyQueuedWork();
+    }
+    queued_.clear();
+}
+
+void Physics3D::WriteTransforms() {
+    if (orderDirty_) SortBodiesByDepth();
+    for (Rigidbody3D* body : bodies_) {
+        const btRigidBody& b = *body->body_;
+        if (!b.isActive()) continue;
+        if (b.isKinematicObject()) {
+            if (body->swept_) body->WriteTransform();
+            continue;
+        }
+        body->ClampAngularVelocity();
+        body->WriteTransform();
+    }
+}
+
+void Physics3D::SortBodiesByDepth() {
+    orderDirty_ = false;
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody3D* a, const Rigidbody3D* b) { return a->depth_ < b->depth_; });
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
+}
+
+void Physics3D::CollectPairs() {
+    found_.clear();
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
+        const int points = manifold.getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject& first = *manifold.getBody0();
+        const btCollisionObject& second = *manifold.getBody1();
+        // Bullet left it as it was: its pairs are carried over from the last step.
+        if (!first.isActive() && !second.isActive()) continue;
+        const bool trigger = !first.hasContactResponse() || !second.hasContactResponse();
+        const HookMask hooks = trigger ? kTriggerHooks : kCollisionHooks;
+        const bool compound = first.getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE ||
+                              second.getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
+        if (!compound) {
+            const Collider3D* a = ColliderAt(first, -1);
+            const Collider3D* b = ColliderAt(second, -1);
+            if (!a || !b || (!a->ListensTo(hooks) && !b->ListensTo(hooks))) continue;
+        }
+        const std::size_t start = found_.size();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& point = manifold.getContactPoint(j);
+            if (point.getDistance() > kTouchDistance) continue;
+            Collider3D* a = ColliderAt(first, point.m_index0);
+            Collider3D* b = ColliderAt(second, point.m_index1);
+            if (!a || !b || a == b) continue;
+            if (compound && !a->ListensTo(hooks) && !b->ListensTo(hooks)) continue;
+            AddPoint(a, b, trigger, point, start);
+        }
+    }
+    std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) {
+        return PairBefore(x.a, x.b, x.trigger, y.a, y.b, y.trigger);
+    });
+}
+
+// Adds a manifold point of the colliders (first on the manifold's first object) to their pair.
+void Physics3D::AddPoint(Collider3D* first, Collider3D* second, bool trigger, const btManifoldPoint& point,
+                         std::size_t manifoldStart) {
+    const bool swapped = std::less<Collider3D*>()(second, first);
+    Collider3D* a = swapped ? second : first;
+    Collider3D* b = swapped ? first : second;
+    Pair* pair = nullptr;
+    for (std::size_t k = manifoldStart; k < found_.size() && !pair; ++k) {
+        if (found_[k].a == a && found_[k].b == b) pair = &found_[k];
+    }
+    if (!pair) {
+        found_.push_back({});
+        pair = &found_.back();
+        pair->a = a;
+        pair->b = b;
+        pair->trigger = trigger;
+    }
+    // The manifold's normal points from its second object towards its first.
+    const Vector3 normal = FromBt(point.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
+    pair->impulse += normal * point.getAppliedImpulse();
+    if (pair->pointCount < static_cast<int>(pair->points.size())) {
+        const btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+        pair->points[pair->pointCount++] = {FromBt(where), normal, point.getDistance()};
+    }
+}
+
+// Both lists are sorted: a merge finds the pairs that began, went on and ended. A pair between two
+// resting colliders was not looked at in this step and goes on as it was.
+void Physics3D::CompareWithLastStep() {
+    reports_.clear();
+    endReports_.clear();
+    for (const Ended& ended : departed_) {
+        Collider3D* a = ended.a.Get();
+        Collider3D* b = ended.b.Get();
+        if (a && b) reports_.push_back({ReportKind::End, 0, 0, a, b, ended.trigger});
+    }
+    departed_.clear();
+
+    merged_.clear();
+    auto lastOnly = [this](const Pair& pair) {
+        if (pair.a->Resting() && pair.b->Resting()) {
+            merged_.push_back(pair);
+        } else if (pair.announced) {
+            endReports_.push_back({ReportKind::End, 0, 0, pair.a, pair.b, pair.trigger});
+        }
+    };
+    std::size_t last = 0;
+    for (Pair& pair : found_) {
+        while (last < touching_.size() && PairBefore(touching_[last].a, touching_[last].b,
+                                                     touching_[last].trigger, pair.a, pair.b, pair.trigger)) {
+            lastOnly(touching_[last++]);
+        }
+        const bool goesOn = last < touching_.size() && touching_[last].a == pair.a &&
+                            touching_[last].b == pair.b && touching_[last].trigger == pair.trigger;
+        if (goesOn) {
+            pair.serial = touching_[last].serial;
+            pair.announced = touching_[last].announced;
+            ++last;
+        } else {
+            pair.serial = nextSerial_++;
+            pair.announced = false;
+        }
+        merged_.push_back(pair);
+    }
+    for (; last < touching_.size(); ++last) lastOnly(touching_[last]);
+    touching_.swap(merged_);
+
+    // A pair is new until its begin has been heard.
+    for (std::size_t i = 0; i < touching_.size(); ++i) {
+        const Pair& pair = touching_[i];
+        if (!pair.announced)
+            reports_.push_back({ReportKind::Begin, i, pair.serial, pair.a, pair.b, pair.trigger});
+    }
+    for (std::size_t i = 0; i < touching_.size(); ++i) {
+        const Pair& pair = touching_[i];
+        if (pair.announced)
+            reports_.push_back({ReportKind::Stay, i, pair.serial, pair.a, pair.b, pair.trigger});
+    }
+    reports_.insert(reports_.end(), endReports_.begin(), endReports_.end());
+}
+
+Physics3D::Pair* Physics3D::FindPair(const Report& report) {
+    if (report.pair < touching_.size() && touching_[report.pair].serial == report.serial)
+        return &touching_[report.pair];
+    for (Pair& pair : touching_) {
+        if (pair.serial == report.serial) return &pair;
+    }
+    return nullptr;
+}
+
+void Physics3D::DeliverReports() {
+    // Handlers may end pairs (by disabling colliders) but free nothing: the reports stay valid.
+    for (std::size_t i = 0; i < reports_.size(); ++i) Deliver(reports_[i]);
+}
+
+// Both colliders hear a report, even when a handler of the first makes the second leave the world.
+// A begin or stay whose pair ended before its turn is dropped, and so is the end of a pair whose
+// begin was never heard.
+void Physics3D::Deliver(const Report& report) {
+    Pair pair;
+    if (report.kind != ReportKind::End) {
+        Pair* found = FindPair(report);
+        if (!found) return;
+        found->announced = true;
+        pair = *found;
+    }
+    const Hook hook = HookFor(report.trigger, static_cast<int>(report.kind));
+    Rigidbody3D* const bodyA = report.a->attachedRigidbody();
+    Rigidbody3D* const bodyB = report.b->attachedRigidbody();
+    auto deliverTo = [&](Collider3D& own, Rigidbody3D* body, Collider3D& other, Rigidbody3D* otherBody,
+                         bool isFirst) {
+        GameObject& object = own.gameObject();
+        GameObject* bodyObject = body && &body->gameObject() != &object ? &body->gameObject() : nullptr;
+        if (report.trigger) {
+            auto call = [&](Component& component) {
+                if (hook == kHookTriggerEnter3D)
+                    component.OnTriggerEnter3D(other);
+                else if (hook == kHookTriggerStay3D)
+                    component.OnTriggerStay3D(other);
+                else
+                    component.OnTriggerExit3D(other);
+            };
+            CallHook(object, hook, call);
+            if (bodyObject) CallHook(*bodyObject, hook, call);
+            return;
+        }
+        const float sign = isFirst ? 1.0f : -1.0f;
+        Collision3D collision;
+        collision.collider = Ref<Collider3D>(&other);
+        collision.otherCollider = Ref<Collider3D>(&own);
+        collision.gameObject = Ref<GameObject>(&other.gameObject());
+        collision.rigidbody = Ref<Rigidbody3D>(otherBody);
+        collision.impulse = pair.impulse * sign;
+        collision.contactCount = pair.pointCount;
+        for (int i = 0; i < pair.pointCount; ++i) {
+            collision.contacts[i] = pair.points[i];
+            collision.contacts[i].normal = pair.points[i].normal * sign;
+        }
+        auto call = [&](Component& component) {
+            if (hook == kHookCollisionBegin3D)
+                component.OnCollisionBegin3D(collision);
+            else if (hook == kHookCollisionStay3D)
+                component.OnCollisionStay3D(collision);
+            else
+                component.OnCollisionEnd3D(collision);
+        };
+        CallHook(object, hook, call);
+        if (bodyObject) CallHook(*bodyObject, hook, call);
+    };
+    deliverTo(*report.a, bodyA, *report.b, bodyB, true);
+    deliverTo(*report.b, bodyB, *report.a, bodyA, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+#include "platform/ad_mediation.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/ui_build.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kNetworkName = "Simulated network";
+
+template <class T>
+void SetShown(const engine::Ref<T>& panel, bool shown) {
+    if (T* p = panel.Get()) p->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void AdMediation::OnCreate() {
+    panels_ = BuildAdPanels(
+        scene(), gameObject(),
+        {engine::Bind(*this, &AdMediation::ClickMRec), engine::Bind(*this, &AdMediation::ClickFullScreenAd),
+         engine::Bind(*this, &AdMediation::CloseFullScreenAd)});
+}
+
+// Raises what has fallen due, in the order it arose. What the handlers cause in turn is raised in a
+// later frame, never inside the handler's call.
+void AdMediation::OnFrame() {
+    const double now = time().unscaledTime;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        if (pending_[i].due <= now) {
+            raising_.push_back(std::move(pending_[i]));
+        } else {
+            if (kept != i) pending_[kept] = std::move(pending_[i]);
+            ++kept;
+        }
+    }
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
+    for (PendingRaise& due : raising_) due.raise();
+    raising_.clear();
+}
+
+void AdMediation::OnDestroy() { pending_.clear(); }
+
+void AdMediation::SetSdkKey(std::string_view key) {
+    Note("SetSdkKey", {});
+    sdkKey_ = key;
+}
+
+void AdMediation::InitializeSdk(std::optional<std::vector<std::string>> /*adUnitIds*/) {
+    Note("InitializeSdk", {});
+    const SdkConfiguration configuration{!sdkKey_.empty()};
+    Defer(0.0f, [this, configuration] { sdkInitialized.Raise(configuration); });
+}
+
+// Banner.
+
+void AdMediation::CreateBanner(const std::string& adUnitId, AdPosition position) {
+    Note("CreateBanner", adUnitId);
+    banner_ = {adUnitId, true, false, false};
+    if (engine::Image* panel = panels_.banner.Get()) PlaceAt(*panel, position);
+    SetShown(panels_.banner, false);
+}
+
+void AdMediation::SetBannerBackgroundColor(const std::string& adUnitId, engine::Color color) {
+    Note("SetBannerBackgroundColor", adUnitId);
+    if (!banner_.created || banner_.adUnitId != adUnitId) return;
+    if (engine::Image* panel = panels_.banner.Get()) panel->color = color;
+}
+
+void AdMediation::ShowBanner(const std::string& adUnitId) {
+    Note("ShowBanner", adUnitId);
+    if (!banner_.created || banner_.adUnitId != adUnitId) return;
+    banner_.shown = true;
+    SetShown(panels_.banner, true);
+}
+
+void AdMediation::HideBanner(const std::string& adUnitId) {
+    Note("HideBanner", adUnitId);
+    if (!banner_.created || banner_.adUnitId != adUnitId) return;
+    banner_.shown = false;
+    SetShown(panels_.banner, false);
+}
+
+// MREC view: it loads by itself once created.
+
+void AdMediation::CreateMRec(const std::string& adUnitId, AdPosition position) {
+    Note("CreateMRec", adUnitId);
+    mrecView_ = {adUnitId, true, false, false};
+    if (engine::Button* panel = panels_.mrec.Get()) PlaceAt(*panel, position);
+    SetShown(panels_.mrec, false);
+    Defer(loadSeconds, [this, adUnitId] { FinishMRecLoad(adUnitId); });
+}
+
+void AdMediation::ShowMRec(const std::string& adUnitId) {
+    Note("ShowMRec", adUnitId);
+    if (!mrecView_.created || mrecView_.adUnitId != adUnitId) return;
+    mrecView_.shown = true;
+    SetShown(panels_.mrec, true);
+    if (mrecView_.loaded) RaiseMRecImpression();
+}
+
+void AdMediation::HideMRec(const std::string& adUnitId) {
+    Note("HideMRec", adUnitId);
+    if (!mrecView_.created || mrecView_.adUnitId != adUnitId) return;
+    mrecView_.shown = false;
+    SetShown(panels_.mrec, false);
+}
+
+void AdMediation::FinishMRecLoad(std::string adUnitId) {
+    // A view created meanwhile for another ad unit has a load of its own.
+    if (!mrecView_.created || mrecView_.adUnitId != adUnitId) return;
+    if (LoadFails(adUnitId)) {
+        mrec.loadFailed.Raise(adUnitId, {AdErrorCode::NoFill, "No fill"});
+        return;
+    }
+    mrecView_.loaded = true;
+    mrec.loaded.Raise(adUnitId, InfoOf(AdFormat::MRec, adUnitId));
+    if (mrecView_.shown) RaiseMRecImpression();
+}
+
+void AdMediation::RaiseMRecImpression() {
+    const std::string adUnitId = mrecView_.adUnitId;
+    Defer(0.0f, [this, adUnitId] { mrec.revenuePaid.Raise(adUnitId, InfoOf(AdFormat::MRec, adUnitId)); });
+}
+
+void AdMediation::ClickMRec() {
+    if (!mrecView_.shown) return;
+    const std::string adUnitId = mrecView_.adUnitId;
+    // The stand-in has no landing page to stay on: the view expands and collapses at once.
+    Defer(0.0f, [this, adUnitId] {
+        const AdInfo info = InfoOf(AdFormat::MRec, adUnitId);
+        mrec.clicked.Raise(adUnitId, info);
+        mrec.expanded.Raise(adUnitId, info);
+        mrec.collapsed.Raise(adUnitId, info);
+    });
+}
+
+// Interstitials and rewarded videos.
+
+void AdMediation::LoadInterstitial(const std::string& adUnitId) {
+    Note("LoadInterstitial", adUnitId);
+    Load(AdFormat::Interstitial, adUnitId);
+}
+
+bool AdMediation::IsInterstitialReady(const std::string& adUnitId) const {
+    const FullScreenUnit* unit = FindUnit(AdFormat::Interstitial, adUnitId);
+    return unit && unit->state == UnitState::Ready;
+}
+
+void AdMediation::ShowInterstitial(const std::string& adUnitId, std::optional<std::string> /*placement*/,
+                                   std::optional<std::string> /*customData*/) {
+    Note("ShowInterstitial", adUnitId);
+    Show(AdFormat::Interstitial, adUnitId);
+}
+
+void AdMediation::LoadRewardedAd(const std::string& adUnitId) {
+    Note("LoadRewardedAd", adUnitId);
+    Load(AdFormat::Rewarded, adUnitId);
+}
+
+bool AdMediation::IsRewardedAdReady(const std::string& adUnitId) const {
+    const FullScreenUnit* unit = FindUnit(AdFormat::Rewarded, adUnitId);
+    return unit && unit->state == UnitState::Ready;
+}
+
+void AdMediation::ShowRewardedAd(const std::string& adUnitId, std::optional<std::string> /*placement*/,
+                                 std::optional<std::string> /*customData*/) {
+    Note("ShowRewardedAd", adUnitId);
+    Show(AdFormat::Rewarded, adUnitId);
+}
+
+// A load asked for while the unit is loading, loaded or on screen changes nothing.
+void AdMediation::Load(AdFormat format, const std::string& adUnitId) {
+    FullScreenUnit& unit = UnitOf(format, adUnitId);
+    if (unit.state != UnitState::Idle) return;
+    unit.state = UnitState::Loading;
+    Defer(loadSeconds, [this, format, adUnitId] { FinishLoad(format, adUnitId); });
+}
+
+void AdMediation::FinishLoad(AdFormat format, std::string adUnitId) {
+    FullScreenUnit& unit = UnitOf(format, adUnitId);
+    if (unit.state != UnitState::Loading) return;
+    // Settle the state before raising: the handlers may ask for more.
+    const bool fails = LoadFails(adUnitId);
+    unit.state = fails ? UnitState::Idle : UnitState::Ready;
+    FullScreenAdEvents& events = EventsOf(format);
+    if (fails) {
+        events.loadFailed.Raise(adUnitId, {AdErrorCode::NoFill, "No fill"});
+    } else {
+        events.loaded.Raise(adUnitId, InfoOf(format, adUnitId));
+    }
+}
+
+void AdMediation::Show(AdFormat format, const std::string& adUnitId) {
+    if (showing_) {
+        FailToShow(format, adUnitId, AdErrorCode::AlreadyShowing, "Another ad is on screen");
+        return;
+    }
+    const FullScreenUnit* unit = FindUnit(format, adUnitId);
+    if (!unit || unit->state != UnitState::Ready) {
+        FailToShow(format, adUnitId, AdErrorCode::NotReady, "No ad is loaded");
+        return;
+    }
+    const std::size_t index = static_cast<std::size_t>(unit - units_.data());
+    units_[index].state = UnitState::Showing;
+    showing_ = index;
+    if (engine::Text* title = panels_.fullScreenTitle.Get())
+        title->text = format == AdFormat::Rewarded ? "Rewarded video ad" : "Interstitial ad";
+    if (engine::GameObject* panel = panels_.fullScreen.Get()) panel->SetActive(true);
+    Defer(0.0f, [this, format, adUnitId] {
+        const AdInfo info = InfoOf(format, adUnitId);
+        EventsOf(format).displayed.Raise(adUnitId, info);
+        if (format == AdFormat::Rewarded) rewarded.revenuePaid.Raise(adUnitId, info);
+    });
+}
+
+void AdMediation::FailToShow(AdFormat format, const std::string& adUnitId, AdErrorCode code,
+                             std::string message) {
+    Defer(0.0f, [this, format, adUnitId, code, message = std::move(message)] {
+        EventsOf(format).displayFailed.Raise(adUnitId, {code, message}, InfoOf(format, adUnitId));
+    });
+}
+
+void AdMediation::ClickFullScreenAd() {
+    if (!showing_) return;
+    const FullScreenUnit unit = units_[*showing_];
+    Defer(0.0f, [this, unit] {
+        EventsOf(unit.format).clicked.Raise(unit.adUnitId, InfoOf(unit.format, unit.adUnitId));
+    });
+}
+
+// The player pressed "X": the ad goes, a rewarded video grants its reward, and the unit must be
+// loaded again before it can show.
+void AdMediation::CloseFullScreenAd() {
+    if (!showing_) return;
+    units_[*showing_].state = UnitState::Idle;
+    const FullScreenUnit unit = units_[*showing_];
+    showing_.reset();
+    if (engine::GameObject* panel = panels_.fullScreen.Get()) panel->SetActive(false);
+    Defer(0.0f, [this, unit, granted = reward] {
+        const AdInfo info = InfoOf(unit.format, unit.adUnitId);
+        if (unit.format == AdFormat::Rewarded) rewarded.receivedReward.Raise(unit.adUnitId, granted, info);
+        EventsOf(unit.format).hidden.Raise(unit.adUnitId, info);
+    });
+}
+
+// Helpers.
+
+void AdMediation::Note(std::string_view operation, const std::string& adUnitId) {
+    calls_.push_back({std::string(operation), adUnitId, time().time});
+}
+
+void AdMediation::Defer(float delaySeconds, std::function<void()> raise) {
+    pending_.push_back({time().unscaledTime + delaySeconds, std::move(raise)});
+}
+
+bool AdMediation::LoadFails(const std::string& adUnitId) const {
+    return failLoads ||
+           std::find(failingAdUnits.begin(), failingAdUnits.end(), adUnitId) != failingAdUnits.end();
+}
+
+AdInfo AdMediation::InfoOf(AdFormat format, const std::string& adUnitId) const {
+    return {adUnitId, format, std::string(kNetworkName), 0.0};
+}
+
+FullScreenAdEvents& AdMediation::EventsOf(AdFormat format) {
+    if (format == AdFormat::Rewarded) return rewarded;
+    return interstitial;
+}
+
+AdMediation::FullScreenUnit& AdMediation::UnitOf(AdFormat format, const std::string& adUnitId) {
+    for (FullScreenUnit& unit : units_) {
+        if (unit.format == format && unit.adUnitId == adUnitId) return unit;
+    }
+    return units_.emplace_back(FullScreenUnit{format, adUnitId, UnitState::Idle});
+}
+
+const AdMediation::FullScreenUnit* AdMediation::FindUnit(AdFormat format, const std::string& adUnitId) const {
+    for (const FullScreenUnit& unit : units_) {
+        if (unit.format == format && unit.adUnitId == adUnitId) return &unit;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,599 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/colliders3d.h"
+#include "engine/physics/physics3d.h"
+#include "engine/physics/rigidbody3d.h"
+#include "tests/physics/fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::Count;
+using testing::HeardLog;
+using testing::Listener3D;
+using testing::SceneFixture;
+
+constexpr float kGravity = 9.81f;
+
+GameObject& MakeBall(Scene& scene, const std::string& name, Vector3 position, float radius = 0.25f) {
+    GameObject& ball = scene.CreateObject(name);
+    ball.SetPosition(position);
+    ball.AddComponent<Rigidbody3D>();
+    ball.AddComponent<SphereCollider3D>().SetRadius(radius);
+    return ball;
+}
+
+GameObject& MakeGround(Scene& scene, const std::string& name = "ground") {
+    GameObject& ground = scene.CreateObject(name);
+    ground.SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider3D>().SetSize({40, 1, 40});
+    return ground;
+}
+
+Rigidbody3D& BodyOf(SceneFixture& fixture, const std::string& name) {
+    return *fixture.Find(name).GetComponent<Rigidbody3D>();
+}
+
+struct FallCase {
+    float period;
+    float seconds;
+};
+
+class FreeFall3D : public ::testing::TestWithParam<FallCase> {};
+
+TEST_P(FreeFall3D, DropMatchesHalfGTSquared) {
+    const FallCase c = GetParam();
+    SceneFixture fixture([](Scene& scene) { MakeBall(scene, "ball", {0, 0, 0}); }, c.period);
+    fixture.Steps(static_cast<int>(std::lround(c.seconds / c.period)));
+    const float expected = 0.5f * kGravity * c.seconds * c.seconds;
+    EXPECT_NEAR(-fixture.Find("ball").position().y, expected, expected * (c.period / c.seconds + 0.01f));
+    EXPECT_NEAR(-BodyOf(fixture, "ball").velocity().y, kGravity * c.seconds, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, FreeFall3D,
+                         ::testing::Values(FallCase{0.02f, 1.0f}, FallCase{0.001f, 0.5f}));
+
+TEST(Gravity3D, BodyWithoutGravityFloats) {
+    SceneFixture fixture([](Scene& scene) {
+        MakeBall(scene, "ball", {0, 2, 0}).GetComponent<Rigidbody3D>()->SetUseGravity(false);
+    });
+    fixture.Steps(50);
+    EXPECT_FLOAT_EQ(fixture.Find("ball").position().y, 2.0f);
+}
+
+struct PushCase {
+    const char* name;
+    bool angular;
+    ForceMode mode;
+    float amount;
+    float expected;  // change of velocity (units/s) or angular velocity (rad/s) along x
+};
+
+class Push3D : public ::testing::TestWithParam<PushCase> {};
+
+// A weightless ball of mass 2 and radius 0.5 (inertia 0.2) gets one push before three steps: a
+// continuous force or torque acts in the first step only, the others at once.
+TEST_P(Push3D, ChangesVelocityByTheModesRule) {
+    const PushCase c = GetParam();
+    SceneFixture fixture([](Scene& scene) {
+        Rigidbody3D& body = *MakeBall(scene, "ball", {0, 0, 0}, 0.5f).GetComponent<Rigidbody3D>();
+        body.SetUseGravity(false);
+        body.SetMass(2.0f);
+        body.SetAngularDrag(0.0f);
+    });
+    Rigidbody3D& body = BodyOf(fixture, "ball");
+    if (c.angular) {
+        body.AddTorque({c.amount, 0, 0}, c.mode);
+    } else {
+        body.AddForce({c.amount, 0, 0}, c.mode);
+    }
+    fixture.Steps(3);
+    const float change = c.angular ? body.angularVelocity().x : body.velocity().x;
+    EXPECT_NEAR(change, c.expected, std::abs(c.expected) * 1e-3f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Push3D,
+    ::testing::Values(PushCase{"force", false, ForceMode::Force, 10.0f, 10.0f / 2.0f * 0.02f},
+                      PushCase{"acceleration", false, ForceMode::Acceleration, 10.0f, 10.0f * 0.02f},
+                      PushCase{"impulse", false, ForceMode::Impulse, 10.0f, 5.0f},
+                      PushCase{"velocity change", false, ForceMode::VelocityChange, 10.0f, 10.0f},
+                      PushCase{"torque", true, ForceMode::Force, 1.0f, 1.0f * 0.02f / 0.2f},
+                      PushCase{"torque impulse", true, ForceMode::Impulse, 1.0f, 1.0f / 0.2f},
+                      PushCase{"spin change", true, ForceMode::VelocityChange, 3.0f, 3.0f}));
+
+// Pushes once, from its first frame's work.
+class FramePusher : public Component {
+public:
+    void OnFrame() override {
+        if (pushed_) return;
+        pushed_ = true;
+        GetComponent<Rigidbody3D>()->AddForce({100, 0, 0});
+        GetComponent<Rigidbody3D>()->AddTorque({0, 0, 1});
+    }
+
+private:
+    bool pushed_ = false;
+};
+
+TEST(ContinuousForce3D, AddedInFrameWorkActsInTheNextStepOnly) {
+    SceneFixture fixture([](Scene& scene) {
+        GameObject& ball = MakeBall(scene, "ball", {0, 0, 0}, 0.5f);
+        ball.GetComponent<Rigidbody3D>()->SetUseGravity(false);
+        ball.GetComponent<Rigidbody3D>()->SetAngularDrag(0.0f);
+        ball.AddComponent<FramePusher>();
+    });
+    fixture.Steps(1);
+    fixture.engine().RunFrame(2.0f * fixture.period());  // two steps
+    fixture.Steps(2);
+    EXPECT_NEAR(BodyOf(fixture, "ball").velocity().x, 100.0f * fixture.period(), 1e-4f);
+    EXPECT_NEAR(BodyOf(fixture, "ball").angularVelocity().z, 1.0f * fixture.period() / 0.1f, 1e-4f);
+}
+
+TEST(Triggers3D, EnterOnceStayEachStepExitOnce) {
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        MakeBall(scene, "ball", {0, 3, 0}).AddComponent<Listener3D>(log);
+        GameObject& zone = scene.CreateObject("zone");
+        BoxCollider3D& box = zone.AddComponent<BoxCollider3D>();
+        box.SetSize({4, 1, 4});
+        box.SetTrigger(true);
+        zone.AddComponent<Listener3D>(log);
+    });
+    fixture.Steps(150);
+    ASSERT_EQ(Count(log, "begin"), 0);
+    for (const char* own : {"ball", "zone"}) {
+        ASSERT_EQ(Count(log, "enter", own), 1) << own;
+        ASSERT_EQ(Count(log, "exit", own), 1) << own;
+        std::int64_t enter = 0, exit = 0;
+        std::vector<std::int64_t> stays;
+        for (const auto& heard : log) {
+            if (heard.own != own) continue;
+            if (heard.what == "enter") enter = heard.step;
+            if (heard.what == "exit") exit = heard.step;
+            if (heard.what == "stay-trigger") stays.push_back(heard.step);
+        }
+        ASSERT_GT(exit, enter + 1) << own;
+        ASSERT_EQ(static_cast<std::int64_t>(stays.size()), exit - enter - 1) << own;
+        for (std::size_t i = 0; i < stays.size(); ++i)
+            EXPECT_EQ(stays[i], enter + 1 + static_cast<std::int64_t>(i));
+    }
+}
+
+// The cricket bat: a trigger that an animation (code) swings through a ball at rest, which the
+// physics has put to sleep. With or without a kinematic body, it meets the ball where it is put.
+class SwungTrigger3D : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SwungTrigger3D, MeetsARestingBodyWhereCodePutsIt) {
+    const bool kinematicBody = GetParam();
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        MakeGround(scene);
+        MakeBall(scene, "ball", {0, 0.25f, 0}).AddComponent<Listener3D>(log);
+        GameObject& bat = scene.CreateObject("bat");
+        bat.SetPosition({10, 5, 0});
+        if (kinematicBody) bat.AddComponent<Rigidbody3D>().SetKinematic(true);
+        bat.AddComponent<BoxCollider3D>().SetTrigger(true);
+        bat.AddComponent<Listener3D>(log);
+    });
+    fixture.Steps(200);  // four seconds at rest: the ball sleeps
+    ASSERT_EQ(Count(log, "enter"), 0);
+    fixture.Find("bat").SetPosition({0, 0.6f, 0});  // over the ball's top, clear of the ground
+    fixture.Steps(2);
+    EXPECT_EQ(Count(log, "enter", "ball"), 1);
+    EXPECT_EQ(Count(log, "enter", "bat"), 1);
+    fixture.Find("bat").SetPosition({10, 5, 0});
+    fixture.Steps(2);
+    EXPECT_EQ(Count(log, "exit", "ball"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutBody, SwungTrigger3D, ::testing::Bool());
+
+// The sword: a trigger on a child of the player's body. The enemy it meets is heard by the sword's
+// object and by the player's, and the sword does not push it.
+TEST(Triggers3D, TriggerOnAChildOfABodyRidesAlong) {
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        GameObject& player = scene.CreateObject("player");
+        player.AddComponent<Rigidbody3D>().SetUseGravity(false);
+        player.AddComponent<SphereCollider3D>();
+        player.AddComponent<Listener3D>(log);
+        GameObject& sword = scene.CreateObject("sword", &player);
+        sword.SetLocalPosition({0, 0, 2});
+        sword.AddComponent<BoxCollider3D>().SetTrigger(true);
+        sword.AddComponent<Listener3D>(log);
+        GameObject& enemy = MakeBall(scene, "enemy", {6, 0, 2});
+        enemy.GetComponent<Rigidbody3D>()->SetUseGravity(false);
+    });
+    BodyOf(fixture, "player").SetVelocity({5, 0, 0});
+    fixture.Steps(60);
+    EXPECT_EQ(Count(log, "enter", "sword"), 1);
+    EXPECT_EQ(Count(log, "enter", "player"), 1);
+    EXPECT_EQ(Count(log, "begin"), 0);
+    EXPECT_FLOAT_EQ(BodyOf(fixture, "enemy").velocity().x, 0.0f);
+}
+
+struct FreezeCase {
+    const char* name;
+    std::uint32_t constraints;
+    Vector3 moves;  // 1 where the position may change
+    bool turns;
+};
+
+class Constraints3D : public ::testing::TestWithParam<FreezeCase> {};
+
+TEST_P(Constraints3D, FrozenAxesStayAndClearingFreesThem) {
+    const FreezeCase c = GetParam();
+    SceneFixture fixture([&](Scene& scene) {
+        Rigidbody3D& body = *MakeBall(scene, "ball", {0, 0, 0}).GetComponent<Rigidbody3D>();
+        body.SetUseGravity(false);
+        body.SetConstraints(c.constraints);
+    });
+    Rigidbody3D& body = BodyOf(fixture, "ball");
+    auto push = [&] {
+        body.AddForce({1, 1, 1}, ForceMode::VelocityChange);
+        body.AddTorque({1, 1, 1}, ForceMode::VelocityChange);
+        fixture.Steps(10);
+    };
+    push();
+    const Vector3 p = fixture.Find("ball").position();
+    EXPECT_EQ(p.x != 0.0f, c.moves.x != 0.0f) << c.name;
+    EXPECT_EQ(p.y != 0.0f, c.moves.y != 0.0f) << c.name;
+    EXPECT_EQ(p.z != 0.0f, c.moves.z != 0.0f) << c.name;
+    EXPECT_EQ(Quaternion::Angle(fixture.Find("ball").rotation(), Quaternion::Identity()) > 1.0f, c.turns)
+        << c.name;
+
+    body.SetConstraints(kConstraintsNone);
+    const Vector3 before = fixture.Find("ball").position();
+    push();
+    const Vector3 after = fixture.Find("ball").position();
+    EXPECT_TRUE(after.x != before.x && after.y != before.y && after.z != before.z) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, Constraints3D,
+    ::testing::Values(FreezeCase{"x", kFreezePositionX, {0, 1, 1}, true},
+                      FreezeCase{"y and z", kFreezePositionY | kFreezePositionZ, {1, 0, 0}, true},
+                      FreezeCase{"rotation", kFreezeRotation, {1, 1, 1}, false},
+                      FreezeCase{"all", kFreezeAll, {0, 0, 0}, false}));
+
+struct HitCase {
+    float mass;
+    float speed;
+    bool box;  // a box meets the wall flat, at four points
+};
+
+// Notes the impulse of its body's first collision and the velocity change it came with.
+class HitMeter : public Component {
+public:
+    void OnStep() override { before_ = GetComponent<Rigidbody3D>()->velocity(); }
+    void OnCollisionBegin3D(const Collision3D& collision) override {
+        if (hits++ > 0) return;
+        impulse = collision.impulse;
+        velocityChange = GetComponent<Rigidbody3D>()->velocity() - before_;
+    }
+    int hits = 0;
+    Vector3 impulse;
+    Vector3 velocityChange;
+
+private:
+    Vector3 before_;
+};
+
+class ContactImpulse3D : public ::testing::TestWithParam<HitCase> {};
+
+// The impulse that a begin report gives is what the contact did to the body: m·Δv.
+TEST_P(ContactImpulse3D, BeginReportsMassTimesVelocityChange) {
+    const HitCase c = GetParam();
+    SceneFixture fixture([&](Scene& scene) {
+        GameObject& wall = scene.CreateObject("wall");
+        wall.SetPosition({0, 0, 3});
+        wall.AddComponent<BoxCollider3D>().SetSize({4, 4, 1});
+        GameObject& ball = scene.CreateObject("ball");
+        Rigidbody3D& body = ball.AddComponent<Rigidbody3D>();
+        if (c.box) {
+            ball.AddComponent<BoxCollider3D>().SetSize({0.5f, 0.5f, 0.5f});
+        } else {
+            ball.AddComponent<SphereCollider3D>().SetRadius(0.25f);
+        }
+        body.SetUseGravity(false);
+        body.SetMass(c.mass);
+        body.SetVelocity({0, 0, c.speed});
+        ball.AddComponent<HitMeter>();
+    });
+    fixture.Steps(120);
+    const HitMeter& meter = *fixture.Find("ball").GetComponent<HitMeter>();
+    ASSERT_EQ(meter.hits, 1);
+    EXPECT_LT(meter.impulse.z, 0.0f);                    // it pushed the ball back
+    EXPECT_LT(meter.velocityChange.z, -0.9f * c.speed);  // the ball stopped in that step
+    const Vector3 expected = meter.velocityChange * c.mass;
+    EXPECT_NEAR(meter.impulse.Magnitude(), expected.Magnitude(), 0.05f * expected.Magnitude());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, ContactImpulse3D,
+                         ::testing::Values(HitCase{1, 5, false}, HitCase{3, 2, false},
+                                           HitCase{0.5f, 12, false}, HitCase{2, 4, true}));
+
+TEST(AngularVelocity3D, HeldToTheMaximum) {
+    SceneFixture fixture([](Scene& scene) {
+        MakeBall(scene, "ball", {0, 0, 0}).GetComponent<Rigidbody3D>()->SetUseGravity(false);
+    });
+    Rigidbody3D& body = BodyOf(fixture, "ball");
+    body.SetAngularVelocity({20, 0, 0});
+    EXPECT_NEAR(body.angularVelocity().Magnitude(), Rigidbody3D::kDefaultMaxAngularVelocity, 1e-4f);
+    body.SetMaxAngularVelocity(25.0f);
+    body.SetAngularVelocity({25, 25, 25});
+    fixture.Steps(3);
+    EXPECT_NEAR(body.angularVelocity().Magnitude(), 25.0f, 0.1f);
+    body.AddTorque({0, 0, 1000}, ForceMode::Force);
+    fixture.Steps(1);
+    EXPECT_LE(body.angularVelocity().Magnitude(), 25.0f + 1e-3f);
+}
+
+// The runner's death spin gives each axis the maximum with that axis' sign: a zero axis gives 0 / 0.
+TEST(AngularVelocity3D, NotANumberCountsAsZero) {
+    SceneFixture fixture([](Scene& scene) {
+        MakeBall(scene, "ball", {0, 0, 0}).GetComponent<Rigidbody3D>()->SetUseGravity(false);
+    });
+    Rigidbody3D& body = BodyOf(fixture, "ball");
+    body.SetMaxAngularVelocity(25.0f);
+    const Vector3 away{1, 0, -1};
+    auto sign = [](float x) { return x / std::abs(x); };
+    body.SetAngularVelocity(Vector3(sign(away.x), sign(away.y), sign(away.z)) * 25.0f);
+    body.AddForce({std::nanf(""), 1, 0}, ForceMode::VelocityChange);
+    fixture.Steps(5);
+    const Vector3 spin = body.angularVelocity();
+    EXPECT_NEAR(spin.Magnitude(), 25.0f, 0.5f);
+    EXPECT_FLOAT_EQ(spin.y, 0.0f);
+    EXPECT_GT(spin.x, 0.0f);
+    EXPECT_LT(spin.z, 0.0f);
+    EXPECT_NEAR(body.velocity().y, 1.0f, 1e-5f);
+    EXPECT_TRUE(std::isfinite(fixture.Find("ball").position().x));
+}
+
+class MovePosition3D : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MovePosition3D, ReachesThePositionDuringTheNextStep) {
+    const bool kinematic = GetParam();
+    SceneFixture fixture([&](Scene& scene) {
+        Rigidbody3D& body = *MakeBall(scene, "ball", {0, 0, 0}).GetComponent<Rigidbody3D>();
+        body.SetUseGravity(false);
+        body.SetKinematic(kinematic);
+    });
+    fixture.Steps(1);
+    BodyOf(fixture, "ball").MovePosition({3, 4, 5});
+    EXPECT_EQ(fixture.Find("ball").position(), Vector3(0, 0, 0));  // not before the step
+    fixture.Steps(1);
+    const Vector3 p = fixture.Find("ball").position();
+    EXPECT_NEAR(p.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 4.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 5.0f, 1e-4f);
+    EXPECT_EQ(BodyOf(fixture, "ball").position(), p);
+}
+
+INSTANTIATE_TEST_SUITE_P(KinematicOrDynamic, MovePosition3D, ::testing::Bool());
+
+TEST(CenterOfMass3D, ResetGivesTheCollidersCentreAndTheObjectStaysPut) {
+    SceneFixture fixture([](Scene& scene) {
+        GameObject& body = scene.CreateObject("body");
+        body.SetPosition({1, 2, 3});
+        body.SetEulerAngles({0, 90, 0});
+        body.AddComponent<Rigidbody3D>().SetUseGravity(false);
+        body.AddComponent<BoxCollider3D>();
+        GameObject& arm = scene.CreateObject("arm", &body);
+        arm.SetLocalPosition({3, 0, 0});
+        arm.AddComponent<BoxCollider3D>().SetSize({1, 1, 2});  // twice the volume
+        body.GetComponent<Rigidbody3D>()->SetCenterOfMass({-4, 0, 0});
+    });
+    Rigidbody3D& body = BodyOf(fixture, "body");
+    fixture.Steps(1);
+    EXPECT_EQ(body.centerOfMass(), Vector3(-4, 0, 0));
+    body.ResetCenterOfMass();
+    EXPECT_NEAR(body.centerOfMass().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(body.centerOfMass().y, 0.0f, 1e-4f);
+    fixture.Steps(20);
+    const Vector3 p = fixture.Find("body").position();
+    EXPECT_NEAR(p.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 3.0f, 1e-4f);
+    // A spin about the centre of mass carries the object's origin around it.
+    body.SetAngularVelocity({0, 3.14159265f, 0});
+    fixture.Steps(50);
+    EXPECT_GT(Vector3::Distance(fixture.Find("body").position(), p), 3.0f);
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(GameObject&)> add;
+    Vector3 scale;
+    float restingY;  // of the object, on ground whose top is at 0
+};
+
+class RestingShape3D : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RestingShape3D, RestsOnItsLowestPoint) {
+    const ShapeCase c = GetParam();
+    SceneFixture fixture([&](Scene& scene) {
+        MakeGround(scene);
+        GameObject& body = scene.CreateObject("body");
+        body.SetPosition({0, 3, 0});
+        body.SetLocalScale(c.scale);
+        body.AddComponent<Rigidbody3D>().SetConstraints(kFreezeRotation);
+        c.add(body);
+    });
+    fixture.Steps(150);
+    EXPECT_NEAR(fixture.Find("body").position().y, c.restingY, 0.02f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RestingShape3D,
+    ::testing::Values(
+        ShapeCase{"sphere", [](GameObject& o) { o.AddComponent<SphereCollider3D>(); }, {1, 1, 1}, 0.5f},
+        ShapeCase{
+            "scaled sphere", [](GameObject& o) { o.AddComponent<SphereCollider3D>(); }, {2, 1, 1}, 1.0f},
+        ShapeCase{"tall box",
+                  [](GameObject& o) {
+                      o.AddComponent<BoxCollider3D>().SetSize({1, 2, 1});
+                  },
+                  {1, 1, 1},
+                  1.0f},
+        ShapeCase{"scaled box", [](GameObject& o) { o.AddComponent<BoxCollider3D>(); }, {1, 3, 1}, 1.5f},
+        ShapeCase{
+            "upright capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider3D>(); }, {1, 1, 1}, 1.0f},
+        ShapeCase{"lying capsule",
+                  [](GameObject& o) { o.AddComponent<CapsuleCollider3D>().SetDirection(Axis::X); },
+                  {1, 1, 1},
+                  0.5f},
+        ShapeCase{"box below its centre",
+                  [](GameObject& o) {
+                      o.AddComponent<BoxCollider3D>().SetCenter({0, -1, 0});
+                  },
+                  {1, 1, 1},
+                  1.5f},
+        ShapeCase{"two boxes",
+                  [](GameObject& o) {
+                      o.AddComponent<BoxCollider3D>();
+                      o.AddComponent<BoxCollider3D>().SetCenter({0, -2, 0});
+                  },
+                  {1, 1, 1},
+                  2.5f}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::erase_if(name, [](char ch) { return ch == ' '; });
+        return name;
+    });
+
+// On the first contact, destroys both objects and asks for the scene again.
+class Wrecker3D : public Component {
+public:
+    explicit Wrecker3D(int& heard) : heard_(&heard) {}
+    void OnCollisionBegin3D(const Collision3D& collision) override {
+        ++*heard_;
+        scene().Destroy(*collision.gameObject);
+        scene().Destroy(gameObject());
+        engine().LoadScene("fixture");
+    }
+    void OnTriggerEnter3D(const Collider3D& other) override {
+        ++*heard_;
+        scene().Destroy(other.gameObject());
+    }
+
+private:
+    int* heard_;
+};
+
+TEST(ContactHandlers3D, DestroyingBothObjectsAndReloadingIsSafe) {
+    int heard = 0;
+    int builds = 0;
+    SceneFixture fixture([&](Scene& scene) {
+        ++builds;
+        MakeGround(scene).AddComponent<Wrecker3D>(heard);
+        MakeBall(scene, "ball", {0, 1, 0}).AddComponent<Wrecker3D>(heard);
+        MakeBall(scene, "second ball", {2, 1, 0});
+        GameObject& zone = scene.CreateObject("zone");
+        zone.SetPosition({-2, 0.5f, 0});
+        zone.AddComponent<SphereCollider3D>().SetTrigger(true);
+        zone.AddComponent<Wrecker3D>(heard);
+        MakeBall(scene, "third ball", {-2, 1, 0});
+    });
+    fixture.Steps(90);
+    EXPECT_GE(builds, 2);
+    EXPECT_GE(heard, 2 * (builds - 1));
+}
+
+struct LeaveCase {
+    const char* name;
+    std::function<void(GameObject& ground, bool inWorld)> set;
+};
+
+class GroundLeaves3D : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(GroundLeaves3D, ColliderOutOfTheWorldGetsNoContactsAndWorksOnceBack) {
+    const LeaveCase c = GetParam();
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        MakeGround(scene).AddComponent<Listener3D>(log);
+        MakeBall(scene, "ball", {0, 1, 0}).AddComponent<Listener3D>(log);
+    });
+    c.set(fixture.Find("ground"), false);
+    fixture.Steps(40);
+    EXPECT_LT(fixture.Find("ball").position().y, -1.0f) << c.name;
+    EXPECT_TRUE(log.empty()) << c.name;
+
+    c.set(fixture.Find("ground"), true);
+    fixture.Find("ball").SetPosition({0, 1, 0});
+    BodyOf(fixture, "ball").SetVelocity({0, 0, 0});
+    fixture.Steps(60);
+    EXPECT_NEAR(fixture.Find("ball").position().y, 0.25f, 0.02f) << c.name;
+    EXPECT_EQ(Count(log, "begin", "ground"), 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GroundLeaves3D,
+                         ::testing::Values(LeaveCase{"collider disabled",
+                                                     [](GameObject& g, bool in) {
+                                                         g.GetComponent<BoxCollider3D>()->SetEnabled(in);
+                                                     }},
+                                           LeaveCase{"object deactivated",
+                                                     [](GameObject& g, bool in) { g.SetActive(in); }}),
+                         [](const auto& info) {
+                             return info.index == 0 ? std::string("ColliderDisabled")
+                                                    : std::string("ObjectDeactivated");
+                         });
+
+TEST(Activation3D, BodyOnDeactivatedObjectStaysPutAndIsBackWhenReactivated) {
+    SceneFixture fixture([](Scene& scene) { MakeBall(scene, "ball", {0, 0, 0}); });
+    fixture.Steps(10);
+    GameObject& ball = fixture.Find("ball");
+    ball.SetActive(false);
+    const Vector3 parked = ball.position();
+    fixture.Steps(30);
+    EXPECT_EQ(ball.position(), parked);
+    ball.SetActive(true);
+    fixture.Steps(5);
+    EXPECT_LT(ball.position().y, parked.y - 0.1f);
+}
+
+TEST(Collisions3D, BeginOnceStayEachStepEndWhenParted) {
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        MakeGround(scene).AddComponent<Listener3D>(log);
+        MakeBall(scene, "ball", {0, 0.26f, 0});
+    });
+    fixture.Steps(30);
+    ASSERT_EQ(Count(log, "begin", "ground"), 1);
+    const std::int64_t began = log.front().step;
+    EXPECT_EQ(Count(log, "stay", "ground"), static_cast<int>(fixture.engine().time().stepCount - began));
+    EXPECT_GT(log.front().points, 0);
+    fixture.Find("ball").SetPosition({0, 5, 0});
+    fixture.Steps(2);
+    EXPECT_EQ(Count(log, "end", "ground"), 1);
+}
+
+TEST(Collisions3D, ShapeChangeKeepsTheContactGoing) {
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        MakeGround(scene).AddComponent<Listener3D>(log);
+        MakeBall(scene, "ball", {0, 0.25f, 0});
+    });
+    fixture.Steps(10);
+    fixture.Find("ball").GetComponent<SphereCollider3D>()->SetRadius(0.3f);
+    fixture.Steps(10);
+    EXPECT_EQ(Count(log, "begin"), 1);
+    EXPECT_EQ(Count(log, "end"), 0);
+    EXPECT_NEAR(fixture.Find("ball").position().y, 0.3f, 0.02f);
+}
+
+TEST(Transforms3D, CodeMovingABodyTeleportsIt) {
+    SceneFixture fixture([](Scene& scene) { MakeBall(scene, "ball", {0, 0, 0}); });
+    fixture.Steps(10);
+    const float speed = BodyOf(fixture, "ball").velocity().y;
+    fixture.Find("ball").SetPosition({7, 3, 0});
+    fixture.Steps(1);
+    EXPECT_NEAR(fixture.Find("ball").position().x, 7.0f, 1e-5f);
+    EXPECT_NEAR(fixture.Find("ball").position().y, 3.0f + (speed - kGravity * 0.02f) * 0.02f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/renderers.h"
+#include "platform/floating_text_display.h"
+#include "tests/engine_fixture.h"
+
+namespace {
+
+using platform::FloatingText;
+using platform::FloatingTextDisplay;
+
+constexpr float kFrame = 0.125f;
+constexpr engine::Color kYellow{1, 1, 0, 1};
+
+class FloatingTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Start();
+        display = FloatingTextDisplay::Of(world.scene());
+    }
+    void Frames(int count) { world.Frames(count, kFrame); }
+    std::vector<FloatingText*> Texts() { return world.scene().FindObjectsOfType<FloatingText>(); }
+    std::vector<std::string> Shown() {
+        std::vector<std::string> shown;
+        for (FloatingText* text : Texts()) {
+            if (text->Showing()) shown.push_back(text->label->text);
+        }
+        return shown;
+    }
+
+    // Style 0 rises 2 units per second for 1 s; style 1 rises 1 unit per second for 2 s.
+    TestWorld world{[](engine::Scene& scene) {
+        auto& display = scene.CreateObject("FloatingTextDisplay").AddComponent<FloatingTextDisplay>();
+        display.styles = {{engine::Color::Red(), 0.5f, 2.0f, 1.0f, true}, {kYellow, 0.8f, 1.0f, 2.0f, false}};
+    }};
+    FloatingTextDisplay* display = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FloatingTextTest, IsTheScenesSharedDisplay) {
+    ASSERT_NE(display, nullptr);
+    TestWorld bare([](engine::Scene&) {});
+    bare.Start();
+    EXPECT_EQ(FloatingTextDisplay::Of(bare.scene()), nullptr);
+}
+
+TEST_F(FloatingTextTest, ATextRisesFadesOutAndIsDestroyedAfterItsLifetime) {
+    display->ShowText(0, {1, 2, 3}, "SMASH");
+    ASSERT_EQ(Texts().size(), 1u);
+    const engine::Ref<FloatingText> text(Texts()[0]);
+    const engine::Ref<engine::WorldText> label = text->label;
+    EXPECT_EQ(label->text, "SMASH");
+    EXPECT_EQ(text->gameObject().position(), (engine::Vector3{1, 2, 3}));
+    EXPECT_EQ(label->color, engine::Color::Red());
+
+    Frames(4);
+    EXPECT_EQ(text->gameObject().position(), (engine::Vector3{1, 3, 3})) << "2 units per second for 0.5 s";
+    EXPECT_FLOAT_EQ(label->color.a, 1.0f) << "fully there for the first half";
+    Frames(2);
+    EXPECT_FLOAT_EQ(label->color.a, 0.5f) << "fading over the second half";
+    Frames(1);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->Showing());
+    Frames(1);
+    EXPECT_FALSE(text) << "destroyed once its lifetime is over";
+    EXPECT_FALSE(label);
+}
+
+TEST_F(FloatingTextTest, MovesInTheGamesScaledTime) {
+    world.time().timeScale = 0.5f;
+    display->ShowText(0, {0, 0, 0}, "4");
+    const engine::Ref<FloatingText> text(Texts()[0]);
+    Frames(8);
+    ASSERT_TRUE(text) << "1 s of real time is 0.5 s of its lifetime";
+    EXPECT_FLOAT_EQ(text->gameObject().position().y, 1.0f);
+    Frames(8);
+    EXPECT_FALSE(text);
+}
+
+struct StyleCase {
+    const char* name;
+    int index;
+    engine::Color color;
+    float size;
+    bool bold;
+    float risePerFrame;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
+
+class TextStyles : public FloatingTextTest, public ::testing::WithParamInterface<StyleCase> {};
+
+TEST_P(TextStyles, AreChosenByIndex) {
+    const StyleCase& c = GetParam();
+    display->ShowText(c.index, {0, 0, 0}, "15");
+    const FloatingText& text = *Texts()[0];
+    EXPECT_EQ(text.label->color, c.color);
+    EXPECT_FLOAT_EQ(text.label->height, c.size);
+    EXPECT_EQ(text.label->bold, c.bold);
+    Frames(1);
+    EXPECT_FLOAT_EQ(text.gameObject().position().y, c.risePerFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(FloatingTextTest, TextStyles,
+                         ::testing::Values(StyleCase{"First", 0, engine::Color::Red(), 0.5f, true, 0.25f},
+                                           StyleCase{"Second", 1, kYellow, 0.8f, false, 0.125f},
+                                           StyleCase{"MissingFallsBackToTheDefault", 7,
+                                                     engine::Color::White(), 0.5f, true, 0.125f},
+                                           StyleCase{"NegativeFallsBackToTheDefault", -1,
+                                                     engine::Color::White(), 0.5f, true, 0.125f}),
+                         [](const ::testing::TestParamInfo<StyleCase>& info) { return info.param.name; });
+
+struct StackCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> calls;  // text, stack key; one frame apart
+    std::vector<std::string> shown;
+};
+
+void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
+
+class StackingTexts : public FloatingTextTest, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(StackingTexts, AddUpWhileShowingUnderTheirKey) {
+    for (const auto& [text, key] : GetParam().calls) {
+        display->ShowStackingText(1, {0, 0, 0}, text, key);
+        Frames(1);
+    }
+    EXPECT_EQ(Shown(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FloatingTextTest, StackingTexts,
+    ::testing::Values(
+        StackCase{"OnesMakeTwo", {{"1", "comboPoints"}, {"1", "comboPoints"}}, {"2"}},
+        StackCase{
+            "ThreeHits", {{"15", "ability name"}, {"15", "ability name"}, {"15", "ability name"}}, {"45"}},
+        StackCase{"Decimals", {{"52.5", "k"}, {"15", "k"}}, {"67.5"}},
+        StackCase{"KeysStackApart", {{"1", "a"}, {"1", "b"}, {"1", "a"}}, {"2", "1"}},
+        StackCase{"AWordStartsANewText", {{"1", "k"}, {"miss", "k"}, {"1", "k"}}, {"1", "miss", "1"}}),
+    [](const ::testing::TestParamInfo<StackCase>& info) { return info.param.name; });
+
+TEST_F(FloatingTextTest, AStackedTextStartsAfreshAndAnEndedOneIsNotAddedTo) {
+    display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
+    Frames(6);
+    display->ShowStackingText(0, {5, 0, 0}, "1", "comboPoints");
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"2"}));
+    const engine::Ref<FloatingText> text(Texts()[0]);
+    EXPECT_EQ(text->gameObject().position(), (engine::Vector3{5, 0, 0}));
+    EXPECT_FLOAT_EQ(text->label->color.a, 1.0f);
+    Frames(7);
+    EXPECT_TRUE(text && text->Showing()) << "its lifetime began again with the added number";
+    Frames(1);
+    EXPECT_FALSE(text);
+    display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(FloatingTextTest, AnIconShowsBesideItsTextAndGoesWithIt) {
+    display->ShowTextWithIcon(1, {0, 0, 0}, "52.5", {engine::Shape2D::Triangle, {0, 1, 1, 1}});
+    const FloatingText& text = *Texts()[0];
+    ASSERT_EQ(text.gameObject().children().size(), 1u);
+    const engine::Ref<engine::SpriteRenderer> icon(
+        text.gameObject().children()[0]->GetComponent<engine::SpriteRenderer>());
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(text.label->text, "52.5");
+    EXPECT_EQ(icon->shape, engine::Shape2D::Triangle);
+    EXPECT_EQ(icon->color, (engine::Color{0, 1, 1, 1}));
+    EXPECT_LT(icon->gameObject().localPosition().x, 0.0f) << "at the text's left";
+    Frames(12);
+    EXPECT_FLOAT_EQ(icon->color.a, 0.5f) << "fading with its text";
+    Frames(4);
+    EXPECT_FALSE(icon);
+}
