@@ -40,4 +40,4 @@ void LeaveMiniGameOrQuit(engine::Engine& engine) {
     }
 }
 
-} // namespace app
+}  // namespace app
