@@ -54,7 +54,7 @@ void AddGameButtons(engine::Scene& scene, engine::GameObject& menu, LoadScene& l
             available ? std::string(game.title) : std::string(game.title) + " (not available)";
         engine::Button& button =
             engine::AddButton(scene, menu, std::string(game.scene), label, layout,
-                              engine::Bind(loader, &LoadScene::LoadMainGame, index), 40.0f);
+                              engine::Bind(loader, &LoadScene::LoadMainGame, index), available ? 44.0f : 32.0f);
         button.color = available ? game.color : engine::Color{0.35f, 0.35f, 0.38f, 1};
         button.interactable = available;
     }

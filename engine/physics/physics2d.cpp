@@ -164,8 +164,7 @@ void Physics2D::WakeAround(b2Body& body) {
 void Physics2D::ForgetSuspended(const Collider2D& collider) {
     std::erase_if(suspended_, [&](const Touch& touch) {
         if (touch.a != &collider && touch.b != &collider) return false;
-        departed_.push_back(
-            {Ref<Collider2D>(touch.a), Ref<Collider2D>(touch.b), touch.trigger, touch.announced});
+        departed_.push_back(EndOf(touch));
         return true;
     });
 }
@@ -213,8 +212,16 @@ void Physics2D::OnEndContact(b2Contact& contact) {
         suspended_.push_back(touch);
         return;
     }
-    (stepping_ ? ended_ : departed_)
-        .push_back({Ref<Collider2D>(touch.a), Ref<Collider2D>(touch.b), touch.trigger, touch.announced});
+    (stepping_ ? ended_ : departed_).push_back(EndOf(touch));
+}
+
+Physics2D::Ended Physics2D::EndOf(const Touch& touch) {
+    return {Ref<Collider2D>(touch.a),
+            Ref<Collider2D>(touch.b),
+            Ref<Rigidbody2D>(touch.a->attachedRigidbody()),
+            Ref<Rigidbody2D>(touch.b->attachedRigidbody()),
+            touch.trigger,
+            touch.announced};
 }
 
 void Physics2D::ApplyQueuedForces() {
@@ -260,6 +267,8 @@ void Physics2D::CollectReports() {
         report.trigger = ended.trigger;
         report.a = a;
         report.b = b;
+        report.bodyA = ended.bodyA.Get();
+        report.bodyB = ended.bodyB.Get();
         reports_.push_back(report);
     };
     for (const Ended& ended : departed_) addEnd(ended);
@@ -267,24 +276,32 @@ void Physics2D::CollectReports() {
 
     for (const Touch& touch : touches_) {
         if (!touch.fresh) continue;
-        reports_.push_back({ReportKind::Begin, touch.trigger, touch.a, touch.b, touch.serial, touch.points,
-                            touch.pointCount, touch.relativeVelocity});
+        reports_.push_back({ReportKind::Begin, touch.trigger, touch.a, touch.b, touch.a->attachedRigidbody(),
+                            touch.b->attachedRigidbody(), touch.serial, touch.points, touch.pointCount,
+                            touch.relativeVelocity});
     }
     for (Touch& touch : touches_) {
         if (touch.fresh) {
             touch.fresh = false;
             continue;
         }
-        Report report{ReportKind::Stay, touch.trigger, touch.a, touch.b, touch.serial, {}, 0, {}};
+        Report report{ReportKind::Stay,
+                      touch.trigger,
+                      touch.a,
+                      touch.b,
+                      touch.a->attachedRigidbody(),
+                      touch.b->attachedRigidbody(),
+                      touch.serial,
+                      {},
+                      0,
+                      {}};
         report.pointCount = ReadPoints(*touch.contact, report.points);
         report.relativeVelocity = RelativeVelocity(*touch.contact);
         reports_.push_back(report);
     }
 
     // Suspended pairs that did not touch again in this step have ended.
-    for (const Touch& touch : suspended_) {
-        addEnd({Ref<Collider2D>(touch.a), Ref<Collider2D>(touch.b), touch.trigger, touch.announced});
-    }
+    for (const Touch& touch : suspended_) addEnd(EndOf(touch));
     suspended_.clear();
     for (const Ended& ended : ended_) addEnd(ended);
     ended_.clear();
@@ -312,9 +329,8 @@ void Physics2D::Deliver(const Report& report) {
         touch->announced = true;
     }
     const Hook hook = HookFor(report.trigger, static_cast<int>(report.kind));
-    // Read before any handler runs: a handler may detach a collider from its body.
-    Rigidbody2D* const bodyA = report.a->attachedRigidbody();
-    Rigidbody2D* const bodyB = report.b->attachedRigidbody();
+    Rigidbody2D* const bodyA = report.bodyA;
+    Rigidbody2D* const bodyB = report.bodyB;
     auto deliverTo = [&](Collider2D& own, Rigidbody2D* body, Collider2D& other, Rigidbody2D* otherBody,
                          bool isFirst) {
         GameObject& object = own.gameObject();

@@ -72,6 +72,8 @@ private:
     struct Ended {
         Ref<Collider2D> a;
         Ref<Collider2D> b;
+        Ref<Rigidbody2D> bodyA;  // as they were when the contact ended: a leaving collider loses its body
+        Ref<Rigidbody2D> bodyB;
         bool trigger = false;
         bool announced = false;
     };
@@ -80,6 +82,8 @@ private:
         bool trigger = false;
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
+        Rigidbody2D* bodyA = nullptr;
+        Rigidbody2D* bodyB = nullptr;
         std::uint32_t serial = 0;
         std::array<ContactPoint2D, 2> points;
         int pointCount = 0;
@@ -116,6 +120,7 @@ private:
     void DeliverReports();
     void Deliver(const Report& report);
     Touch* FindTouch(std::uint32_t serial);
+    static Ended EndOf(const Touch& touch);
     void SortBodiesByDepth();
 
     Scene* scene_;

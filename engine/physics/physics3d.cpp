@@ -149,8 +149,11 @@ void Physics3D::DropDirty(Rigidbody3D& body) {
 void Physics3D::ForgetPairs(const Collider3D& collider) {
     std::erase_if(touching_, [&](const Pair& pair) {
         if (pair.a != &collider && pair.b != &collider) return false;
-        if (pair.announced)
-            departed_.push_back({Ref<Collider3D>(pair.a), Ref<Collider3D>(pair.b), pair.trigger});
+        if (pair.announced) {
+            departed_.push_back({Ref<Collider3D>(pair.a), Ref<Collider3D>(pair.b),
+                                 Ref<Rigidbody3D>(pair.a->attachedRigidbody()),
+                                 Ref<Rigidbody3D>(pair.b->attachedRigidbody()), pair.trigger});
+        }
         return true;
     });
 }
@@ -274,7 +277,9 @@ void Physics3D::CompareWithLastStep() {
     for (const Ended& ended : departed_) {
         Collider3D* a = ended.a.Get();
         Collider3D* b = ended.b.Get();
-        if (a && b) reports_.push_back({ReportKind::End, 0, 0, a, b, ended.trigger});
+        if (a && b)
+            reports_.push_back(
+                {ReportKind::End, 0, 0, a, b, ended.bodyA.Get(), ended.bodyB.Get(), ended.trigger});
     }
     departed_.clear();
 
@@ -283,7 +288,8 @@ void Physics3D::CompareWithLastStep() {
         if (pair.a->Resting() && pair.b->Resting()) {
             merged_.push_back(pair);
         } else if (pair.announced) {
-            endReports_.push_back({ReportKind::End, 0, 0, pair.a, pair.b, pair.trigger});
+            endReports_.push_back({ReportKind::End, 0, 0, pair.a, pair.b, pair.a->attachedRigidbody(),
+                                   pair.b->attachedRigidbody(), pair.trigger});
         }
     };
     std::size_t last = 0;
@@ -310,15 +316,24 @@ void Physics3D::CompareWithLastStep() {
     // A pair is new until its begin has been heard.
     for (std::size_t i = 0; i < touching_.size(); ++i) {
         const Pair& pair = touching_[i];
-        if (!pair.announced)
-            reports_.push_back({ReportKind::Begin, i, pair.serial, pair.a, pair.b, pair.trigger});
+        if (!pair.announced) reports_.push_back(ReportOn(ReportKind::Begin, i, pair));
     }
     for (std::size_t i = 0; i < touching_.size(); ++i) {
         const Pair& pair = touching_[i];
-        if (pair.announced)
-            reports_.push_back({ReportKind::Stay, i, pair.serial, pair.a, pair.b, pair.trigger});
+        if (pair.announced) reports_.push_back(ReportOn(ReportKind::Stay, i, pair));
     }
     reports_.insert(reports_.end(), endReports_.begin(), endReports_.end());
+}
+
+Physics3D::Report Physics3D::ReportOn(ReportKind kind, std::size_t index, const Pair& pair) {
+    return {kind,
+            index,
+            pair.serial,
+            pair.a,
+            pair.b,
+            pair.a->attachedRigidbody(),
+            pair.b->attachedRigidbody(),
+            pair.trigger};
 }
 
 Physics3D::Pair* Physics3D::FindPair(const Report& report) {
@@ -347,8 +362,8 @@ void Physics3D::Deliver(const Report& report) {
         pair = *found;
     }
     const Hook hook = HookFor(report.trigger, static_cast<int>(report.kind));
-    Rigidbody3D* const bodyA = report.a->attachedRigidbody();
-    Rigidbody3D* const bodyB = report.b->attachedRigidbody();
+    Rigidbody3D* const bodyA = report.bodyA;
+    Rigidbody3D* const bodyB = report.bodyB;
     auto deliverTo = [&](Collider3D& own, Rigidbody3D* body, Collider3D& other, Rigidbody3D* otherBody,
                          bool isFirst) {
         GameObject& object = own.gameObject();

@@ -72,6 +72,8 @@ private:
     struct Ended {
         Ref<Collider3D> a;
         Ref<Collider3D> b;
+        Ref<Rigidbody3D> bodyA;  // as they were when the pair ended: a leaving collider loses its body
+        Ref<Rigidbody3D> bodyB;
         bool trigger = false;
     };
     struct Report {
@@ -80,6 +82,8 @@ private:
         std::uint32_t serial = 0;
         Collider3D* a = nullptr;
         Collider3D* b = nullptr;
+        Rigidbody3D* bodyA = nullptr;
+        Rigidbody3D* bodyB = nullptr;
         bool trigger = false;
     };
 
@@ -112,6 +116,7 @@ private:
     void DeliverReports();
     void Deliver(const Report& report);
     Pair* FindPair(const Report& report);
+    static Report ReportOn(ReportKind kind, std::size_t index, const Pair& pair);
     void SortBodiesByDepth();
 
     Scene* scene_;

@@ -347,6 +347,27 @@ TEST(ChildColliders2D, ReportToTheBodyObjectWithTheOwnCollider) {
     EXPECT_NEAR(fixture.Find("enemy").position().y, 2.0f + 0.3f + 0.25f, 0.03f);
 }
 
+// A collider that leaves the world ends its contacts; its body's object hears that too.
+TEST(Collisions2D, DisabledChildColliderEndsItsContactForTheBody) {
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        GameObject& holder = scene.CreateObject("holder");
+        holder.AddComponent<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+        holder.AddComponent<Listener2D>(log);
+        GameObject& paddle = scene.CreateObject("paddle", &holder);
+        paddle.SetLocalPosition({0, -0.5f, 0});
+        paddle.AddComponent<BoxCollider2D>().SetSize({4, 1});
+        MakeBall(scene, "ball", {0, 0.3f, 0});
+    });
+    fixture.Steps(20);
+    ASSERT_EQ(Count(log, "begin", "holder"), 1);
+    fixture.Find("paddle").GetComponent<BoxCollider2D>()->SetEnabled(false);
+    fixture.Steps(2);
+    EXPECT_EQ(Count(log, "end", "holder"), 1);
+    fixture.Steps(10);
+    EXPECT_LT(fixture.Find("ball").position().y, 0.1f);  // nothing holds it any more
+}
+
 TEST(Collisions2D, BeginOnceStayEachStepEndWhenParted) {
     HeardLog log;
     SceneFixture fixture([&](Scene& scene) {

@@ -555,6 +555,27 @@ TEST(Activation3D, BodyOnDeactivatedObjectStaysPutAndIsBackWhenReactivated) {
     EXPECT_LT(ball.position().y, parked.y - 0.1f);
 }
 
+// A collider that leaves the world ends its contacts; its body's object hears that too.
+TEST(Collisions3D, DisabledChildColliderEndsItsContactForTheBody) {
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        GameObject& holder = scene.CreateObject("holder");
+        holder.AddComponent<Rigidbody3D>().SetKinematic(true);
+        holder.AddComponent<Listener3D>(log);
+        GameObject& paddle = scene.CreateObject("paddle", &holder);
+        paddle.SetLocalPosition({0, -0.5f, 0});
+        paddle.AddComponent<BoxCollider3D>().SetSize({4, 1, 4});
+        MakeBall(scene, "ball", {0, 0.3f, 0});
+    });
+    fixture.Steps(20);
+    ASSERT_EQ(Count(log, "begin", "holder"), 1);
+    fixture.Find("paddle").GetComponent<BoxCollider3D>()->SetEnabled(false);
+    fixture.Steps(2);
+    EXPECT_EQ(Count(log, "end", "holder"), 1);
+    fixture.Steps(10);
+    EXPECT_LT(fixture.Find("ball").position().y, 0.1f);  // nothing holds it any more
+}
+
 TEST(Collisions3D, BeginOnceStayEachStepEndWhenParted) {
     HeardLog log;
     SceneFixture fixture([&](Scene& scene) {
