@@ -2,6 +2,7 @@
 
 #include "ads/ad_service.h"
 #include "app/fixture_scene.h"
+#include "archer/scenes.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
 #include "platform/operations.h"
@@ -23,6 +24,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     registry.AddOperation("ExitConfirmation.No", &shell::ExitConfirmation::No);
     ads::Register(registry);
     platform::Register(registry);
+    archer::Register(registry);
     quiz::Register(registry);
     fixture::Register(registry);
 }

@@ -95,6 +95,7 @@ b2Body& Rigidbody2D::EnsureBody() {
     tilt_ = rotation * Quaternion::Euler(0.0f, 0.0f, -angle);
     bodyScale_ = object.lossyScale();
     syncedVersion_ = object.TransformVersion();
+    RefreshMass();
     return *body_;
 }
 
@@ -178,12 +179,22 @@ void Rigidbody2D::SetMass(float mass) {
     RefreshMass();
 }
 
-// Keeps a mass that was set, with the inertia that the colliders give, scaled to it.
+// Keeps a mass that was set, with the inertia that the colliders give, scaled to it. A body whose
+// colliders give no mass (none is enabled) keeps a mass of 1: Box2D would leave it massless, and
+// gravity, which acts on mass, would no longer pull it.
 void Rigidbody2D::RefreshMass() {
-    if (!body_ || !settings_.massSet || body_->GetType() != b2_dynamicBody) return;
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
     b2MassData data;
     body_->GetMassData(&data);
+    if (!settings_.massSet) {
+        if (data.mass > 0.0f) return;
+        data.mass = 1.0f;
+        data.center.SetZero();
+        data.I = 0.0f;
+        body_->SetMassData(&data);
+        return;
+    }
     const float centerSquared = b2Dot(data.center, data.center);
     const float ratio = data.mass > 0.0f ? settings_.mass / data.mass : 0.0f;
     const float centralInertia = (data.I - data.mass * centerSquared) * ratio;

@@ -197,6 +197,18 @@ TEST(BodyType2D, StaticBodySwitchedToDynamicFalls) {
     EXPECT_LT(fixture.Find("ball").position().y, 4.5f);
 }
 
+TEST(Mass2D, ABodyWhoseOnlyColliderIsDisabledStillFalls) {
+    // An arrow leaves the bow with its collider off until it is clear of the archer.
+    SceneFixture fixture([](Scene& scene) {
+        MakeBall(scene, "arrow", {0, 5, 0}).GetComponent<CircleCollider2D>()->SetEnabled(false);
+    });
+    BodyOf(fixture, "arrow").SetVelocity({3, 0});
+    fixture.Steps(25);  // half a second
+    EXPECT_NEAR(fixture.Find("arrow").position().x, 1.5f, 0.05f);
+    EXPECT_LT(fixture.Find("arrow").position().y, 5.0f - 0.5f * kGravity * 0.25f * 0.9f);
+    EXPECT_GT(BodyOf(fixture, "arrow").mass(), 0.0f);
+}
+
 class FreezeRotation2D : public ::testing::TestWithParam<bool> {};
 
 TEST_P(FreezeRotation2D, FrozenBodyDoesNotTurn) {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "archer/archer_control.h"
+#include "archer/bow_player.h"
+#include "archer/enemy_bow.h"
+#include "archer/health_system.h"
+#include "archer/ui_controller.h"
+#include "engine/renderers.h"
+#include "engine/scene.h"
+
+// The pieces the two archer levels are built from, as a scene editor would lay them out. Lengths
+// are world units; the ground's top is at height 0.
+namespace archer::parts {
+
+// An archer's root is at the middle of its torso, this high above its feet.
+inline constexpr float kArcherHalfHeight = 1.6f;
+
+struct PlayerTuning {
+    float runVelocity;
+    float jumpHeight;
+    float fallMultiplier;
+    float gravity;
+    int startHealth;
+    int headDamage;
+    int bodyDamage;
+};
+
+struct BowTuning {
+    int numberOfArrows;
+    float maxForce;
+    float maxVelocity;
+};
+
+struct EnemyTuning {
+    int startHealth;
+    int headDamage;
+    int bodyDamage;
+    float maxDistance2Shoot;
+    float time2Anothershoot;
+};
+
+struct CameraTuning {
+    float xoff;
+    float yoff;
+    float yoffHigh;
+    float cameraSpeed;
+    float maxDistanceFromGround;
+    float minDistanceFromGround;
+    float orthographicSize;
+};
+
+engine::SpriteRenderer& AddSprite(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                                  engine::Shape2D shape, engine::Vector2 size, engine::Vector2 localPosition,
+                                  engine::Color color, int sortingOrder, float angle = 0.0f);
+
+// Scenery.
+void AddSky(engine::Scene& scene, float left, float right);
+engine::GameObject& AddGround(engine::Scene& scene, float left, float right);
+void AddWall(engine::Scene& scene, std::string name, float x, float height);
+void AddPlateau(engine::Scene& scene, float left, float right, float top);
+void AddWatchtower(engine::Scene& scene, float x, float deckTop);
+void AddLedge(engine::Scene& scene, float left, float right, float top);
+void AddTree(engine::Scene& scene, float x, float groundTop);
+void AddRisingPlatform(engine::Scene& scene, float x, float top, float speed);
+void AddLevelExit(engine::Scene& scene, float x, float groundTop, int nextLevelIndex);
+
+// The duelists.
+engine::GameObject& AddPlayer(engine::Scene& scene, engine::Vector2 position, const PlayerTuning& tuning);
+BowPlayer& AddPlayerBow(engine::Scene& scene, engine::GameObject& player, const BowTuning& tuning);
+engine::GameObject& AddEnemy(engine::Scene& scene, engine::Vector2 position, const EnemyTuning& tuning,
+                             engine::GameObject& target);
+
+// The interface and the view.
+UIController& AddInterface(engine::Scene& scene, ArcherControl& archer, std::string levelTitle);
+void AddCamera(engine::Scene& scene, engine::GameObject& player, engine::GameObject& ground,
+               const CameraTuning& tuning);
+
+}  // namespace archer::parts

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Scene;
+class SceneRegistry;
+}  // namespace engine
+
+namespace archer {
+
+// The two levels of the duel, "archer" and "archer2", with their build table
+// {"launcher", "archer", "archer2"}, and the operations their controls call.
+void Register(engine::SceneRegistry& registry);
+
+void BuildFirstLevel(engine::Scene& scene);
+void BuildSecondLevel(engine::Scene& scene);
+
+}  // namespace archer
