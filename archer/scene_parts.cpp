@@ -259,7 +259,7 @@ void AddTextLine(Scene& scene, GameObject& canvas, std::string name, std::string
 
 engine::Text& AddArrowsText(Scene& scene, GameObject& canvas, std::string name) {
     engine::Text& text = engine::AddText(scene, canvas, std::move(name), "Arrows",
-                                         {{0, 1}, {250, -60}, {420, 80}}, 52.0f, palette::kArrowsText);
+                                         {{0, 1}, {380, -60}, {420, 80}}, 52.0f, palette::kArrowsText);
     text.align = engine::TextAlign::Left;
     text.bold = true;
     return text;
