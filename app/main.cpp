@@ -5,6 +5,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/pack.h"
+#include "app/window_run.h"
 #include "engine/scene_registry.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,5 @@ int main(int argc, char** argv) {
     engine::SceneRegistry registry;
     app::RegisterPack(registry);
     if (parsed.options.headless) return app::RunHeadless(parsed.options, registry, std::cout, std::cerr);
-    std::cerr << "minigames: this build has no window yet; run it with --headless\n";
-    return 2;
+    return app::RunWindow(parsed.options, registry);
 }

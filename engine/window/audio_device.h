@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/window/mixer.h"
+#include "engine/window/sound_player.h"
+
+namespace engine::window {
+
+// The system's sound output, through SDL. Opening fails quietly where there is no sound device;
+// the pack then plays without sound.
+class AudioDevice : public SoundOutput {
+public:
+    static constexpr int kSampleRate = 48000;
+
+    static std::unique_ptr<AudioDevice> Open();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+    ~AudioDevice() override;
+
+    void Play(const SoundClip& clip, float volume) override;
+
+private:
+    AudioDevice() = default;
+    static void Fill(void* self, unsigned char* stream, int bytes);
+
+    Mixer mixer_;
+    unsigned int device_ = 0;
+    int channels_ = 2;
+};
+
+// A sound output that drops every clip.
+class SilentOutput : public SoundOutput {
+public:
+    void Play(const SoundClip&, float) override {}
+};
+
+}  // namespace engine::window

@@ -1,0 +1,20 @@
+#include "engine/window/gl.h"
+
+#include <SDL2/SDL_video.h>
+
+namespace engine::window {
+
+bool LoadGl(Gl& gl, GlslDialect dialect, std::string& missing) {
+    gl.dialect = dialect;
+#define ENGINE_WINDOW_GL_LOAD(type, name)                                \
+    gl.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+    if (!gl.name) {                                                      \
+        missing = "gl" #name;                                            \
+        return false;                                                    \
+    }
+    ENGINE_WINDOW_GL_FUNCTIONS(ENGINE_WINDOW_GL_LOAD)
+#undef ENGINE_WINDOW_GL_LOAD
+    return true;
+}
+
+}  // namespace engine::window

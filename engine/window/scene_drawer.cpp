@@ -1,0 +1,38 @@
+#include "engine/window/scene_drawer.h"
+
+#include "engine/camera.h"
+
+namespace engine::window {
+
+SceneDrawer::SceneDrawer(const Gl& gl, const FontAtlas& atlas)
+    : gl_(gl), atlas_(atlas), shapes_(gl, atlas), meshes_(gl) {}
+
+void SceneDrawer::Draw(Scene& scene) {
+    const Input& input = scene.engine().input();
+    const int width = input.ScreenWidth();
+    const int height = input.ScreenHeight();
+    gl_.Viewport(0, 0, width, height);
+    gl_.DepthMask(GL_TRUE);
+
+    const Camera* camera = Camera::Main(scene);
+    const Color background = camera ? camera->backgroundColor : Color::Black();
+    gl_.ClearColor(background.r, background.g, background.b, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        const CameraView view = MakeCameraView(*camera, width, height);
+        meshes_.Draw(scene, view);
+        worldBatch_.Clear();
+        worldTextBatch_.Clear();
+        world_.Build(scene, view, atlas_, worldBatch_, worldTextBatch_);
+        shapes_.Draw(worldBatch_, view.viewProjection, true);
+        shapes_.Draw(worldTextBatch_, view.viewProjection, false);
+    }
+
+    interfaceBatch_.Clear();
+    interface_.Build(scene, atlas_, interfaceBatch_);
+    for (Overlay* overlay : overlays_) overlay->Paint(interfaceBatch_, atlas_, width, height);
+    shapes_.Draw(interfaceBatch_, Mat4::PixelSpace(width, height), false);
+}
+
+}  // namespace engine::window

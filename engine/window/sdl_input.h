@@ -1,0 +1,84 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <bitset>
+#include <optional>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+
+struct SDL_Window;
+
+namespace engine::window {
+
+class BackButton;
+
+// The key a game sees for an SDL key; nullopt for keys the games do not use.
+std::optional<Key> KeyFromKeycode(SDL_Keycode keycode);
+
+// Feeds a window's mouse, touch screen and keyboard into the engine's input. The left mouse
+// button and the first finger down drive the primary pointer; every finger is a touch, and so is
+// the left mouse button on a mobile platform, so that a desktop can play a phone's controls.
+// Positions are drawable pixels with the origin at the bottom-left corner. Presses that the back
+// button takes never reach the input.
+class SdlInput : public InputSource {
+public:
+    SdlInput(SDL_Window* window, bool mobile) : window_(window), mobile_(mobile) {}
+
+    void SetBackButton(BackButton* button) { back_ = button; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Handles every event SDL has queued.
+    void Poll(Input& input) override;
+
+    // A point in window coordinates (origin top-left) in drawable pixels, origin bottom-left.
+    Vector2 ToScreen(float x, float y) const;
+
+private:
+    static constexpr SDL_FingerID kMouseFinger = -1;
+    struct Finger {
+        SDL_FingerID id = 0;
+        Touch touch;
+        bool liftPending = false;  // lifted in the poll that put it down: ends in the next one
+    };
+
+    void Handle(const SDL_Event& event, Input& input);
+    void HandleWindowEvent(const SDL_WindowEvent& event, Input& input);
+    void HandleKey(const SDL_KeyboardEvent& event, Input& input);
+    void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down, Input& input);
+    void HandleMouseMotion(const SDL_MouseMotionEvent& event, Input& input);
+    void PressMouse(Vector2 point, Input& input);
+    void ReleaseMouse(Vector2 point, Input& input);
+    void PressFinger(SDL_FingerID id, Vector2 point, Input& input);
+    void MoveFinger(SDL_FingerID id, Vector2 point, Input& input);
+    void LiftFinger(SDL_FingerID id, Vector2 point, Input& input);
+    void ReleaseEverything(Input& input);
+    void AgeTouches();
+    void QueueTouchesIfChanged(Input& input);
+    Finger* FindFinger(SDL_FingerID id);
+    int FreeFingerId() const;
+    Vector2 FingerToScreen(float x, float y) const;
+
+    SDL_Window* window_;
+    bool mobile_;
+    BackButton* back_ = nullptr;
+    bool quitRequested_ = false;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+
+    bool mouseHeld_ = false;
+    bool mouseOnBackButton_ = false;
+    std::optional<SDL_FingerID> pointerFinger_;  // the finger that drives the primary pointer
+    std::optional<SDL_FingerID> backFinger_;     // the finger pressing the back button
+    std::vector<Finger> fingers_;
+    bool touchesChanged_ = false;
+    std::vector<Touch> queuedTouches_;
+    std::bitset<static_cast<std::size_t>(Key::Count)> keysHeld_;
+};
+
+// Switches between a window and the whole screen.
+void ToggleFullscreen(SDL_Window* window);
+
+}  // namespace engine::window

@@ -1,0 +1,28 @@
+#include "engine/window/sound_player.h"
+
+#include <algorithm>
+
+#include "engine/scene.h"
+
+namespace engine::window {
+
+void SoundPlayer::Update(const Scene& scene) {
+    // A destroyed source's address may be reused by a new one: forget sources that are gone.
+    std::erase_if(heard_, [](const auto& entry) { return !entry.second.source; });
+    for (const auto& object : scene.objects()) {
+        for (const auto& component : object->components()) {
+            AudioSource* source = dynamic_cast<AudioSource*>(component.get());
+            if (!source) continue;
+            auto [entry, added] = heard_.try_emplace(source);
+            Heard& heard = entry->second;
+            if (added) heard.source = source;
+            const int newPlays = source->PlayCount() - heard.playCount;
+            heard.playCount = source->PlayCount();
+            if (newPlays <= 0 || !source->IsActiveAndEnabled()) continue;
+            const SoundClip& clip = clips_.Find(source->clip);
+            for (int i = 0; i < std::min(newPlays, kMostPlaysAtOnce); ++i) output_.Play(clip, source->volume);
+        }
+    }
+}
+
+}  // namespace engine::window
