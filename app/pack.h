@@ -3,7 +3,7 @@
 namespace engine {
 class Engine;
 class SceneRegistry;
-} // namespace engine
+}  // namespace engine
 
 namespace app {
 

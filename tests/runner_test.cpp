@@ -85,6 +85,13 @@ TEST_F(RunnerTest, PlaysAScriptAndTracesLoadsLogsAndDumps) {
     EXPECT_TRUE(Contains(last, R"("color":[1,0.9,0.1,1])")) << "the press turned it yellow";
 }
 
+TEST_F(RunnerTest, CommandsAfterTheLastWaitStillTakeEffect) {
+    const RunResult run = Run({"--headless", "--scene", "fixture"}, "wait 2\ncall Ticker.Add 100\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.lines.back(), R"({"frame":3,"dump")")) << "one more frame for the call";
+    EXPECT_TRUE(Contains(run.lines.back(), R"("text":"Frames: 103")")) << run.lines.back();
+}
+
 TEST_F(RunnerTest, FramesOptionRunsOnAfterTheScriptAndLoadsAreTraced) {
     const RunResult run = Run({"--headless", "--scene", "launcher", "--frames", "5"},
                               "call LoadScene.LoadMainGame 0\nwait 2\n");

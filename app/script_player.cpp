@@ -1,0 +1,159 @@
+#include "app/script_player.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/pack.h"
+#include "app/trace.h"
+#include "engine/engine.h"
+
+namespace app {
+
+namespace {
+
+constexpr long kFramesWithoutScript = 60;
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+std::string KnownScenes(const engine::SceneRegistry& registry) {
+    std::string names;
+    for (const std::string& name : registry.Names()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+// Runs a control's operation on the first active component of its class.
+void CallOperation(engine::Engine& engine, const engine::ScriptCommand& command) {
+    const auto* operation = engine.registry().FindOperation(command.name);
+    engine::Scene* scene = engine.activeScene();
+    if (!operation || !scene) return;
+    for (const auto& object : scene->objects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (component->enabled() && (*operation)(*component, command.argument)) return;
+        }
+    }
+    engine.log().Error("call " + command.name + ": no active component of that class in the scene");
+}
+
+void QueueInput(engine::Input& input, const engine::ScriptCommand& command) {
+    using Kind = engine::ScriptCommand::Kind;
+    switch (command.kind) {
+        case Kind::Press:
+            input.QueuePointerDown(command.point);
+            break;
+        case Kind::Move:
+            input.QueuePointerMove(command.point);
+            break;
+        case Kind::Release:
+            input.QueuePointerUp(command.point);
+            break;
+        case Kind::Key:
+            input.QueueKey(command.key, command.down);
+            break;
+        case Kind::Axis:
+            input.QueueAxis(command.name, command.value);
+            break;
+        case Kind::Button:
+            input.QueueButton(command.name, command.down);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+bool ScriptPlayer::Advance(engine::Engine& engine) {
+    using Kind = engine::ScriptCommand::Kind;
+    for (;;) {
+        if (framesLeft_ > 0) return true;
+        if (waitingForTime_ && engine.time().unscaledTime + 1e-9 < waitUntil_) return true;
+        waitingForTime_ = false;
+        if (next_ >= commands_.size()) return queued_;
+        const engine::ScriptCommand& command = commands_[next_++];
+        switch (command.kind) {
+            case Kind::WaitFrames:
+                framesLeft_ = command.frames;
+                break;
+            case Kind::WaitSeconds:
+                waitingForTime_ = true;
+                waitUntil_ = engine.time().unscaledTime + command.seconds;
+                break;
+            case Kind::Dump:
+                dumps_ << DumpLine(static_cast<long>(engine.time().frameCount), engine) << '\n';
+                break;
+            case Kind::Call:
+                calls_.push_back(&command);
+                queued_ = true;
+                break;
+            default:
+                QueueInput(engine.input(), command);
+                queued_ = true;
+                break;
+        }
+    }
+}
+
+void ScriptPlayer::BeforeFrame(engine::Engine& engine) {
+    for (const engine::ScriptCommand* call : calls_) CallOperation(engine, *call);
+    calls_.clear();
+    queued_ = false;
+    if (framesLeft_ > 0) --framesLeft_;
+}
+
+bool PrepareRun(const Options& options, const engine::SceneRegistry& registry, std::ostream& err,
+                engine::ParsedScript& script) {
+    if (!registry.FindBuilder(options.scene)) {
+        err << "minigames: unknown scene '" << options.scene << "'; known scenes: " << KnownScenes(registry)
+            << '\n';
+        return false;
+    }
+    if (options.inputFile.empty()) return true;
+    std::string text;
+    if (!ReadFile(options.inputFile, text)) {
+        err << "minigames: cannot read the input script '" << options.inputFile << "'\n";
+        return false;
+    }
+    script = engine::ParseScript(text, registry);
+    if (script.error) {
+        err << options.inputFile << ":" << script.error->line << ": " << script.error->message << '\n';
+        return false;
+    }
+    return true;
+}
+
+void Configure(engine::Engine& engine, const Options& options) {
+    engine.SetQuitHandler(LeaveMiniGameOrQuit);
+    engine.input().SetScreenSize(options.screenWidth, options.screenHeight);
+    engine.input().SetMobilePlatform(options.mobile);
+    if (options.seed) engine.random().Seed(*options.seed);
+    engine.prefs().Open(options.prefsFile.empty() ? engine::Prefs::DefaultPath()
+                                                  : std::filesystem::path(options.prefsFile));
+}
+
+void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPlayer& player) {
+    long unscriptedFrames = options.inputFile.empty() && !options.frames ? kFramesWithoutScript : 0;
+    auto done = [&] {
+        return engine.QuitRequested() || (options.frames && engine.time().frameCount >= *options.frames);
+    };
+    while (!done()) {
+        if (unscriptedFrames > 0) {
+            --unscriptedFrames;
+        } else if (!player.Advance(engine) && !options.frames) {
+            break;
+        }
+        player.BeforeFrame(engine);
+        engine.RunFrame(options.dt);
+    }
+}
+
+}  // namespace app
