@@ -83,11 +83,7 @@ engine::Image& AddPanel(engine::Scene& scene, engine::GameObject& parent, std::s
 
 // A full-screen dimmer that takes every press that no control of its own canvas takes.
 void AddShade(engine::Scene& scene, engine::GameObject& parent, std::string name) {
-    engine::Button& shade =
-        engine::AddButton(scene, parent, std::move(name), "", {{0.5f, 0.5f}, {}, {6000, 6000}}, {});
-    shade.color = palette::kShade;
-    shade.cornerRadius = 0.0f;
-    shade.interactable = false;
+    engine::AddImage(scene, parent, std::move(name), {{0.5f, 0.5f}, {}, {6000, 6000}}, palette::kShade);
 }
 
 void AddCamera(engine::Scene& scene) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cricket/time_manager.h"
+#include "engine/component.h"
+
+namespace cricket {
+
+// The boundary: a ball that reaches it scores "4" in slow motion.
+class boundaryyscript : public engine::Component {
+public:
+    engine::Ref<TimeManager> TM;
+    engine::Ref<engine::GameObject> ballhitEffect;
+
+    void OnTriggerEnter3D(const engine::Collider3D& other) override;
+};
+
+}  // namespace cricket

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cricket/time_manager.h"
+#include "engine/component.h"
+
+namespace cricket {
+
+// The wicket: a ball that hits it shakes the stumps and shows "4" in slow motion.
+class wicketscript : public engine::Component {
+public:
+    engine::Ref<TimeManager> TM;
+    engine::Ref<engine::GameObject> ballhitEffect;
+
+    void OnTriggerEnter3D(const engine::Collider3D& other) override;
+};
+
+}  // namespace cricket

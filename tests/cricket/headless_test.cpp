@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "cricket/scene.h"
+#include "engine/scene_registry.h"
+#include "platform/rate_popup.h"
+
+namespace {
+
+// Plays the cricket scene through the headless runner at 60 frames per second.
+class CricketHeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("cricket_headless_") + test->name() + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        cricket::Register(registry);
+        platform::RatePopup::StartNewRun();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The trace's lines.
+    std::vector<std::string> Run(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        const app::ParsedOptions parsed =
+            app::ParseOptions({"--headless", "--scene", "cricket", "--input", (dir / "script.txt").string(),
+                               "--prefs", (dir / "prefs").string()});
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::filesystem::path dir;
+    engine::SceneRegistry registry;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::string> Dumps(const std::vector<std::string>& lines) {
+    std::vector<std::string> dumps;
+    for (const std::string& line : lines) {
+        if (Contains(line, R"("dump":)")) dumps.push_back(line);
+    }
+    return dumps;
+}
+
+std::string Active(const std::string& path, bool active) {
+    return std::string(R"({"path":")") + path + R"(","active":)" + (active ? "true" : "false");
+}
+
+}  // namespace
+
+// The first ball is released in frame 120, at 2 s; the script swings 78 frames later, 8 frames
+// before the ball would reach the batsman, and then lets the match run out.
+TEST_F(CricketHeadlessTest, AMatchPlaysOutToTheGameOverPanelAndRestartReplaysTheCricket) {
+    const std::vector<std::string> lines =
+        Run("wait 1\n"
+            "call gameManager.PlayGame\n"
+            "wait 196\n"
+            "press 200 300\n"
+            "wait 1\n"
+            "release 200 300\n"
+            "wait 20\n"
+            "dump  # just after the bat met the ball\n"
+            "wait 40s\n"
+            "dump  # the match is over\n"
+            "call gameManager.restartGame\n"
+            "wait 2\n");
+    for (const std::string& line : lines) EXPECT_FALSE(Contains(line, R"("level":"error")")) << line;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), R"({"frame":0,"scene":"cricket","index":1})");
+
+    const std::vector<std::string> dumps = Dumps(lines);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_TRUE(Contains(dumps[0], Active("gameMenu", false)));
+    EXPECT_TRUE(Contains(dumps[0], R"({"path":"batHitEffect")")) << "the swing met the ball";
+    EXPECT_TRUE(Contains(dumps[0], R"("physics_period":0.001)"));
+
+    EXPECT_TRUE(Contains(dumps[1], Active("gameOver", true))) << dumps[1];
+    EXPECT_TRUE(Contains(dumps[1], Active("gameMenu", false)));
+    EXPECT_TRUE(Contains(dumps[1], R"("time_scale":1,"physics_period":0.001)")) << "recovered, the step kept";
+
+    const auto reload = std::find_if(lines.begin() + 1, lines.end(), [](const std::string& line) {
+        return Contains(line, R"("scene":"cricket","index":1})");
+    });
+    ASSERT_NE(reload, lines.end()) << "restart loads build index 1";
+    EXPECT_TRUE(Contains(dumps[2], Active("gameMenu", true))) << "a fresh match";
+    EXPECT_TRUE(Contains(dumps[2], Active("gameOver", false)));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return Contains(line, R"("message":"Popup Closed -> Resume Game")");
+    }));
+}
