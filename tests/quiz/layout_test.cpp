@@ -12,14 +12,8 @@ bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// The full-screen shades of the overlays, and their labels, are meant to spill over the edges.
-bool IsShade(const engine::GameObject& object) {
-    for (const engine::GameObject* at = &object; at; at = at->parent()) {
-        const auto* button = at->GetComponent<engine::Button>();
-        if (button && !button->interactable) return true;
-    }
-    return false;
-}
+// The full-screen shades of the overlays are meant to spill over the edges.
+bool IsShade(const engine::GameObject& object) { return object.name().ends_with("Shade"); }
 
 bool IsControl(const engine::GameObject& object) {
     return (object.GetComponent<engine::Button>() || object.GetComponent<engine::InputField>()) &&
