@@ -1,11 +1,10 @@
 #include "app/pack.h"
 
-#include "ads/ad_service.h"
 #include "app/fixture_scene.h"
 #include "archer/scenes.h"
+#include "cricket/scene.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
-#include "platform/operations.h"
 #include "quiz/scene.h"
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
@@ -22,16 +21,11 @@ void RegisterPack(engine::SceneRegistry& registry) {
     registry.AddOperation("ExitConfirmation.Open", &shell::ExitConfirmation::Open);
     registry.AddOperation("ExitConfirmation.Yes", &shell::ExitConfirmation::Yes);
     registry.AddOperation("ExitConfirmation.No", &shell::ExitConfirmation::No);
-    ads::Register(registry);
-    platform::Register(registry);
+    cricket::Register(registry);
     archer::Register(registry);
     quiz::Register(registry);
     fixture::Register(registry);
 }
-
-}  // namespace app
-
-namespace app {
 
 void LeaveMiniGameOrQuit(engine::Engine& engine) {
     const engine::Scene* scene = engine.activeScene();
