@@ -342,11 +342,16 @@ engine::GameObject& AddMenu(engine::Scene& scene, gameManager& manager) {
     return menu.gameObject();
 }
 
-engine::GameObject& AddGameOverPanel(engine::Scene& scene, gameManager& manager) {
+// Restart, and a rewarded video for the player who wants to watch one.
+engine::GameObject& AddGameOverPanel(engine::Scene& scene, gameManager& manager, ads::maxads& adService) {
     engine::Canvas& over = AddPanelCanvas(scene, "gameOver", "Innings over", "That was six balls.");
     engine::AddButton(scene, over.gameObject(), "restartButton", "Restart",
-                      {{0.5f, 0.5f}, {0, -90}, {480, 130}}, engine::Bind(manager, &gameManager::restartGame),
-                      64.0f);
+                      {{0.5f, 0.5f}, {-240, -90}, {440, 130}},
+                      engine::Bind(manager, &gameManager::restartGame), 64.0f);
+    engine::AddButton(scene, over.gameObject(), "videoButton", "Watch a video",
+                      {{0.5f, 0.5f}, {240, -90}, {440, 130}},
+                      engine::Bind(adService, &ads::maxads::showVideoAd), 48.0f)
+        .color = palette::kGreenButton;
     return over.gameObject();
 }
 
@@ -377,8 +382,8 @@ void BuildScene(engine::Scene& scene) {
     manager.Player = player;
     manager.Bowler = bowler;
     manager.gameMenu = AddMenu(scene, manager);
-    manager.gameOver = AddGameOverPanel(scene, manager);
     manager.ADS = ads::AddAdService(scene);
+    manager.gameOver = AddGameOverPanel(scene, manager, *manager.ADS);
     bowler.GM = manager;
 
     AddFloatingTexts(scene);
