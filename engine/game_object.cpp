@@ -101,6 +101,7 @@ std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, HookMask hooks) {
     component->owner_ = this;
     component->hooks_ = hooks;
+    hooks_ |= hooks;
     Component& attached = *component;
     components_.push_back(std::move(component));
     if (!template_) scene_->OnComponentAttached(attached);

@@ -87,6 +87,8 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks that any of this object's components overrides.
+    HookMask hooks() const { return hooks_; }
 
 private:
     friend class Scene;
@@ -110,6 +112,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     std::uint64_t transformVersion_ = 0;
+    HookMask hooks_ = 0;
 };
 
 template <class T>

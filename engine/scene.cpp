@@ -48,6 +48,7 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
         std::unique_ptr<Component> cloned = component->clone_(*component);
         cloned->owner_ = &copy;
         cloned->hooks_ = component->hooks_;
+        copy.hooks_ |= component->hooks_;
         cloned->clone_ = component->clone_;
         context.Map(*component, *cloned);
         copy.components_.push_back(std::move(cloned));

@@ -174,4 +174,14 @@ TEST(Objects, TransformsComposeThroughParents) {
 TEST(Objects, HooksAComponentDoesNotOverrideAreNotCalled) {
     EXPECT_EQ(engine::HooksOf<Other>(), 0u);
     EXPECT_EQ(engine::HooksOf<engine::TrailRenderer>(), engine::kHookLateFrame);
+    engine::GameObject* prefab = nullptr;
+    TestWorld world([&](engine::Scene& scene) {
+        prefab = &scene.CreateTemplate("prefab");
+        prefab->AddComponent<Other>();
+    });
+    world.Start();
+    EXPECT_EQ(prefab->hooks(), 0u);
+    prefab->AddComponent<engine::TrailRenderer>();
+    EXPECT_EQ(prefab->hooks(), engine::kHookLateFrame) << "an object hears what any of its components hears";
+    EXPECT_EQ(world.scene().Instantiate(*prefab).hooks(), engine::kHookLateFrame) << "and so does its clone";
 }

@@ -13,23 +13,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr Hook kHooks2D[] = {kHookCollisionBegin2D, kHookCollisionStay2D, kHookCollisionEnd2D,
-                             kHookTriggerEnter2D,   kHookTriggerStay2D,   kHookTriggerExit2D};
-
-HookMask ContactHooksOf(const GameObject& object) {
-    HookMask mask = 0;
-    for (const auto& component : object.components()) {
-        for (Hook hook : kHooks2D) {
-            if (component->HasHook(hook)) mask |= hook;
-        }
-    }
-    return mask;
-}
-
-}  // namespace
-
 Collider2D::Collider2D(const Collider2D& other) : Component(other), settings_(other.settings_) {}
 
 Collider2D::~Collider2D() = default;
@@ -51,7 +34,6 @@ void Collider2D::Attach() {
 void Collider2D::AttachTo(Rigidbody2D* rigidbody) {
     rigidbody_ = rigidbody;
     bodyObject_ = rigidbody && &rigidbody->gameObject() != &gameObject() ? &rigidbody->gameObject() : nullptr;
-    listenComponents_ = std::numeric_limits<std::size_t>::max();
     if (rigidbody) {
         body_ = &rigidbody->EnsureBody();
         rigidbody->colliders_.push_back(this);
@@ -160,15 +142,8 @@ void Collider2D::FollowObject() {
 }
 
 bool Collider2D::ListensTo(HookMask hooks) const {
-    // A component added to a hearing object changes the count and so the mask is taken again.
-    const GameObject& object = gameObject();
-    const std::size_t components =
-        object.components().size() + (bodyObject_ ? bodyObject_->components().size() : 0);
-    if (components != listenComponents_) {
-        listenComponents_ = components;
-        listenMask_ = ContactHooksOf(object) | (bodyObject_ ? ContactHooksOf(*bodyObject_) : 0);
-    }
-    return (listenMask_ & hooks) != 0;
+    const HookMask heard = gameObject().hooks() | (bodyObject_ ? bodyObject_->hooks() : 0);
+    return (heard & hooks) != 0;
 }
 
 void Collider2D::SetTrigger(bool trigger) {

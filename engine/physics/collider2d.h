@@ -89,8 +89,6 @@ private:
     std::size_t followerIndex_ = 0;
     bool following_ = false;
     const GameObject* bodyObject_ = nullptr;  // the body's object when it is not this collider's
-    mutable HookMask listenMask_ = 0;
-    mutable std::size_t listenComponents_ = 0;  // components on the hearing objects when the mask was taken
 };
 
 }  // namespace engine

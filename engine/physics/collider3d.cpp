@@ -11,23 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr Hook kHooks3D[] = {kHookCollisionBegin3D, kHookCollisionStay3D, kHookCollisionEnd3D,
-                             kHookTriggerEnter3D,   kHookTriggerStay3D,   kHookTriggerExit3D};
-
-HookMask ContactHooksOf(const GameObject& object) {
-    HookMask mask = 0;
-    for (const auto& component : object.components()) {
-        for (Hook hook : kHooks3D) {
-            if (component->HasHook(hook)) mask |= hook;
-        }
-    }
-    return mask;
-}
-
-}  // namespace
-
 Collider3D::Collider3D(const Collider3D& other) : Component(other), settings_(other.settings_) {}
 
 Collider3D::Collider3D() = default;
@@ -48,7 +31,6 @@ void Collider3D::Attach() {
     rigidbody_ = gameObject().GetComponentInParent<Rigidbody3D>();
     bodyObject_ =
         rigidbody_ && &rigidbody_->gameObject() != &gameObject() ? &rigidbody_->gameObject() : nullptr;
-    listenComponents_ = std::numeric_limits<std::size_t>::max();
     MakeShapeNow();
     attached_ = true;
     if (rigidbody_) rigidbody_->EnsureBody();
@@ -190,15 +172,8 @@ bool Collider3D::Resting() const {
 }
 
 bool Collider3D::ListensTo(HookMask hooks) const {
-    // A component added to a hearing object changes the count and so the mask is taken again.
-    const GameObject& object = gameObject();
-    const std::size_t components =
-        object.components().size() + (bodyObject_ ? bodyObject_->components().size() : 0);
-    if (components != listenComponents_) {
-        listenComponents_ = components;
-        listenMask_ = ContactHooksOf(object) | (bodyObject_ ? ContactHooksOf(*bodyObject_) : 0);
-    }
-    return (listenMask_ & hooks) != 0;
+    const HookMask heard = gameObject().hooks() | (bodyObject_ ? bodyObject_->hooks() : 0);
+    return (heard & hooks) != 0;
 }
 
 void Collider3D::SetTrigger(bool trigger) {

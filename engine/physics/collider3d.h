@@ -97,8 +97,6 @@ private:
     bool following_ = false;
     bool moving_ = false;                     // kinematic, having been moved by code
     const GameObject* bodyObject_ = nullptr;  // the body's object when it is not this collider's
-    mutable HookMask listenMask_ = 0;
-    mutable std::size_t listenComponents_ = 0;
 };
 
 }  // namespace engine
