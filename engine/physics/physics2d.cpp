@@ -108,8 +108,7 @@ void Physics2D::Step(float period) {
 }
 
 void Physics2D::AddBody(Rigidbody2D& body) {
-    body.index_ = bodies_.size();
-    bodies_.push_back(&body);
+    bodies_.Add(body);
     body.depth_ = body.Depth();
     if (body.depth_ > 0) {
         ++nestedBodies_;
@@ -118,25 +117,14 @@ void Physics2D::AddBody(Rigidbody2D& body) {
 }
 
 void Physics2D::RemoveBody(Rigidbody2D& body) {
-    const std::size_t index = body.index_;
-    bodies_[index] = bodies_.back();
-    bodies_[index]->index_ = index;
-    bodies_.pop_back();
+    bodies_.Remove(body);
     if (body.depth_ > 0) --nestedBodies_;
     if (nestedBodies_ > 0) orderDirty_ = true;
 }
 
-void Physics2D::AddFollower(Collider2D& collider) {
-    collider.followerIndex_ = followers_.size();
-    followers_.push_back(&collider);
-}
+void Physics2D::AddFollower(Collider2D& collider) { followers_.Add(collider); }
 
-void Physics2D::RemoveFollower(Collider2D& collider) {
-    const std::size_t index = collider.followerIndex_;
-    followers_[index] = followers_.back();
-    followers_[index]->followerIndex_ = index;
-    followers_.pop_back();
-}
+void Physics2D::RemoveFollower(Collider2D& collider) { followers_.Remove(collider); }
 
 void Physics2D::QueueForces(Rigidbody2D& body) {
     if (body.forcesQueued_) return;
@@ -251,9 +239,7 @@ void Physics2D::WriteTransforms() {
 // shift it off its own body.
 void Physics2D::SortBodiesByDepth() {
     orderDirty_ = false;
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
+    bodies_.StableSort([](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
 }
 
 void Physics2D::CollectReports() {

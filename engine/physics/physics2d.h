@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "common/vector2.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/placed_list.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/ref.h"
 #include "engine/scene_system.h"
 
@@ -126,8 +129,8 @@ private:
     Scene* scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactListener2D> listener_;
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> followers_;
+    PlacedList<Rigidbody2D, &Rigidbody2D::index_> bodies_;
+    PlacedList<Collider2D, &Collider2D::followerIndex_> followers_;
     std::vector<Rigidbody2D*> forced_;
     std::vector<Touch> touches_;
     std::vector<Touch> suspended_;

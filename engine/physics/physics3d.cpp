@@ -92,8 +92,7 @@ void Physics3D::Step(float period) {
 }
 
 void Physics3D::AddBody(Rigidbody3D& body) {
-    body.index_ = bodies_.size();
-    bodies_.push_back(&body);
+    bodies_.Add(body);
     body.depth_ = body.Depth();
     if (body.depth_ > 0) {
         ++nestedBodies_;
@@ -102,25 +101,14 @@ void Physics3D::AddBody(Rigidbody3D& body) {
 }
 
 void Physics3D::RemoveBody(Rigidbody3D& body) {
-    const std::size_t index = body.index_;
-    bodies_[index] = bodies_.back();
-    bodies_[index]->index_ = index;
-    bodies_.pop_back();
+    bodies_.Remove(body);
     if (body.depth_ > 0) --nestedBodies_;
     if (nestedBodies_ > 0) orderDirty_ = true;
 }
 
-void Physics3D::AddFollower(Collider3D& collider) {
-    collider.followerIndex_ = followers_.size();
-    followers_.push_back(&collider);
-}
+void Physics3D::AddFollower(Collider3D& collider) { followers_.Add(collider); }
 
-void Physics3D::RemoveFollower(Collider3D& collider) {
-    const std::size_t index = collider.followerIndex_;
-    followers_[index] = followers_.back();
-    followers_[index]->followerIndex_ = index;
-    followers_.pop_back();
-}
+void Physics3D::RemoveFollower(Collider3D& collider) { followers_.Remove(collider); }
 
 void Physics3D::QueueWork(Rigidbody3D& body) {
     if (body.queued_) return;
@@ -202,9 +190,7 @@ void Physics3D::WriteTransforms() {
 
 void Physics3D::SortBodiesByDepth() {
     orderDirty_ = false;
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const Rigidbody3D* a, const Rigidbody3D* b) { return a->depth_ < b->depth_; });
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
+    bodies_.StableSort([](const Rigidbody3D* a, const Rigidbody3D* b) { return a->depth_ < b->depth_; });
 }
 
 void Physics3D::CollectPairs() {

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "common/vector3.h"
+#include "engine/physics/collider3d.h"
 #include "engine/physics/collision3d.h"
+#include "engine/physics/placed_list.h"
+#include "engine/physics/rigidbody3d.h"
 #include "engine/ref.h"
 #include "engine/scene_system.h"
 
@@ -126,8 +129,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btCollisionShape> emptyShape_;
-    std::vector<Rigidbody3D*> bodies_;
-    std::vector<Collider3D*> followers_;
+    PlacedList<Rigidbody3D, &Rigidbody3D::index_> bodies_;
+    PlacedList<Collider3D, &Collider3D::followerIndex_> followers_;
     std::vector<Rigidbody3D*> queued_;
     std::vector<Rigidbody3D*> dirty_;
     std::vector<Pair> touching_;  // as of the last step, sorted
