@@ -107,20 +107,9 @@ void Physics2D::Step(float period) {
     DeliverReports();
 }
 
-void Physics2D::AddBody(Rigidbody2D& body) {
-    bodies_.Add(body);
-    body.depth_ = body.Depth();
-    if (body.depth_ > 0) {
-        ++nestedBodies_;
-        orderDirty_ = true;
-    }
-}
+void Physics2D::AddBody(Rigidbody2D& body) { bodies_.Add(body, body.Depth()); }
 
-void Physics2D::RemoveBody(Rigidbody2D& body) {
-    bodies_.Remove(body);
-    if (body.depth_ > 0) --nestedBodies_;
-    if (nestedBodies_ > 0) orderDirty_ = true;
-}
+void Physics2D::RemoveBody(Rigidbody2D& body) { bodies_.Remove(body); }
 
 void Physics2D::AddFollower(Collider2D& collider) { followers_.Add(collider); }
 
@@ -228,18 +217,11 @@ void Physics2D::FollowTransforms() {
 }
 
 void Physics2D::WriteTransforms() {
-    if (orderDirty_) SortBodiesByDepth();
+    bodies_.KeepParentsFirst();
     for (Rigidbody2D* body : bodies_) {
         const b2Body& b = *body->body_;
         if (b.IsAwake() && b.GetType() != b2_staticBody) body->WriteTransform();
     }
-}
-
-// A body below another body's object is written after it, so that its parent's move does not
-// shift it off its own body.
-void Physics2D::SortBodiesByDepth() {
-    orderDirty_ = false;
-    bodies_.StableSort([](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
 }
 
 void Physics2D::CollectReports() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/vector2.h"
+#include "engine/physics/body_list.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/placed_list.h"
@@ -124,12 +125,11 @@ private:
     void Deliver(const Report& report);
     Touch* FindTouch(std::uint32_t serial);
     static Ended EndOf(const Touch& touch);
-    void SortBodiesByDepth();
 
     Scene* scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactListener2D> listener_;
-    PlacedList<Rigidbody2D, &Rigidbody2D::index_> bodies_;
+    BodyList<Rigidbody2D, &Rigidbody2D::index_, &Rigidbody2D::depth_> bodies_;
     PlacedList<Collider2D, &Collider2D::followerIndex_> followers_;
     std::vector<Rigidbody2D*> forced_;
     std::vector<Touch> touches_;
@@ -139,8 +139,6 @@ private:
     std::vector<Report> reports_;
     std::uint32_t nextSerial_ = 1;
     int rebuilding_ = 0;
-    int nestedBodies_ = 0;
-    bool orderDirty_ = false;
     bool stepping_ = false;
 };
 

@@ -91,20 +91,9 @@ void Physics3D::Step(float period) {
     DeliverReports();
 }
 
-void Physics3D::AddBody(Rigidbody3D& body) {
-    bodies_.Add(body);
-    body.depth_ = body.Depth();
-    if (body.depth_ > 0) {
-        ++nestedBodies_;
-        orderDirty_ = true;
-    }
-}
+void Physics3D::AddBody(Rigidbody3D& body) { bodies_.Add(body, body.Depth()); }
 
-void Physics3D::RemoveBody(Rigidbody3D& body) {
-    bodies_.Remove(body);
-    if (body.depth_ > 0) --nestedBodies_;
-    if (nestedBodies_ > 0) orderDirty_ = true;
-}
+void Physics3D::RemoveBody(Rigidbody3D& body) { bodies_.Remove(body); }
 
 void Physics3D::AddFollower(Collider3D& collider) { followers_.Add(collider); }
 
@@ -175,7 +164,7 @@ void Physics3D::ApplyQueuedWork() {
 }
 
 void Physics3D::WriteTransforms() {
-    if (orderDirty_) SortBodiesByDepth();
+    bodies_.KeepParentsFirst();
     for (Rigidbody3D* body : bodies_) {
         const btRigidBody& b = *body->body_;
         if (!b.isActive()) continue;
@@ -186,11 +175,6 @@ void Physics3D::WriteTransforms() {
         body->ClampAngularVelocity();
         body->WriteTransform();
     }
-}
-
-void Physics3D::SortBodiesByDepth() {
-    orderDirty_ = false;
-    bodies_.StableSort([](const Rigidbody3D* a, const Rigidbody3D* b) { return a->depth_ < b->depth_; });
 }
 
 void Physics3D::CollectPairs() {

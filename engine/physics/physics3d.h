@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/vector3.h"
+#include "engine/physics/body_list.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/collision3d.h"
 #include "engine/physics/placed_list.h"
@@ -120,7 +121,6 @@ private:
     void Deliver(const Report& report);
     Pair* FindPair(const Report& report);
     static Report ReportOn(ReportKind kind, std::size_t index, const Pair& pair);
-    void SortBodiesByDepth();
 
     Scene* scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -129,7 +129,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btCollisionShape> emptyShape_;
-    PlacedList<Rigidbody3D, &Rigidbody3D::index_> bodies_;
+    BodyList<Rigidbody3D, &Rigidbody3D::index_, &Rigidbody3D::depth_> bodies_;
     PlacedList<Collider3D, &Collider3D::followerIndex_> followers_;
     std::vector<Rigidbody3D*> queued_;
     std::vector<Rigidbody3D*> dirty_;
@@ -141,8 +141,6 @@ private:
     std::vector<Report> endReports_;
     std::uint32_t nextSerial_ = 1;
     float period_ = 0.02f;
-    int nestedBodies_ = 0;
-    bool orderDirty_ = false;
 };
 
 }  // namespace engine
