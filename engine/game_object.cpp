@@ -13,7 +13,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    scene_->OnActiveChanged(*this, active);
+    scene_->OnActiveChanged(*this);
 }
 
 Vector3 GameObject::position() const {
@@ -86,7 +86,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
     Touch();
     const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    if (active != activeInHierarchy_) scene_->OnActiveChanged(*this, activeSelf_);
+    if (active != activeInHierarchy_) scene_->OnActiveChanged(*this);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

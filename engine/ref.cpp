@@ -32,8 +32,6 @@ CloneContext::CloneContext() : previous_(currentClone) { currentClone = this; }
 
 CloneContext::~CloneContext() { currentClone = previous_; }
 
-CloneContext* CloneContext::Current() { return currentClone; }
-
 void CloneContext::Forget(const RefBase& ref) {
     std::erase_if(copied_, [&](const CopiedRef& c) { return c.ref == &ref; });
 }

@@ -61,7 +61,6 @@ public:
     // Turns the noted references; call once, after every part of the clone exists.
     void Finish();
 
-    static CloneContext* Current();
     void NoteCopied(RefBase& ref, Object* target) { copied_.push_back({&ref, target}); }
     void Forget(const RefBase& ref);
 

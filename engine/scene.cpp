@@ -139,7 +139,7 @@ void Scene::FinishBuilding() {
     }
 }
 
-void Scene::OnActiveChanged(GameObject& object, bool) {
+void Scene::OnActiveChanged(GameObject& object) {
     if (object.template_) return;
     std::vector<GameObject*> tree;
     CollectTree(object, tree);

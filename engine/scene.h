@@ -78,7 +78,7 @@ public:
 
     // Run by objects and components.
     void OnComponentAttached(Component& component);
-    void OnActiveChanged(GameObject& object, bool active);
+    void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
 
 private:
