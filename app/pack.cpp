@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
 #include "quiz/scene.h"
+#include "runner/scene.h"
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
 #include "shell/shell.h"
@@ -24,6 +25,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     cricket::Register(registry);
     archer::Register(registry);
     quiz::Register(registry);
+    runner::Register(registry);
     fixture::Register(registry);
 }
 
