@@ -17,6 +17,8 @@ namespace runner::parts {
 namespace rt = platform::runner_template;
 
 inline constexpr const char* kCurvedWorld = "curvedWorld";
+// How steeply the world bends away: cars come up over the horizon some 150 units ahead.
+inline constexpr float kCurvature = 0.0007f;
 
 // A material of the bent world, shared by everything drawn in that colour.
 std::shared_ptr<engine::Material> WorldMaterial(engine::Color color);

@@ -215,14 +215,15 @@ engine::ParticleSystem& AddSpeedEffect(Scene& scene) {
     effect.SetPosition(player::kStart + Vector3{0.0f, 0.0f, 30.0f});
     auto& particles = effect.AddComponent<engine::ParticleSystem>();
     particles.startColor = palette::kBurst;
-    particles.startSize = 0.25f;
-    particles.startSpeed = 9.0f;
-    particles.lifetime = 0.7f;
+    // A ring of sparks widening ahead, which the player runs through.
+    particles.startSize = 0.45f;
+    particles.startSpeed = 12.0f;
+    particles.lifetime = 1.0f;
     particles.burstCount = 0;
-    particles.emissionRate = 140.0f;
+    particles.emissionRate = 110.0f;
     particles.looping = true;
     particles.gravity = false;
-    particles.maxParticles = 160;
+    particles.maxParticles = 200;
     effect.SetActive(false);
     return particles;
 }
@@ -233,15 +234,21 @@ std::shared_ptr<engine::Material> WorldMaterial(engine::Color color) {
     auto material = std::make_shared<engine::Material>();
     material->color = color;
     material->shader = kCurvedWorld;
+    material->curvature = kCurvature;
     return material;
 }
 
-// The characters stand at the start in turn, as the chooser shows them.
+// The characters stand at the start in turn, as the chooser shows them. Their materials are plain
+// lit ones, bent as the world is only once the player wears them; so close to the camera the
+// difference does not show.
 rt::CharacterManager& AddCharacters(Scene& scene) {
     auto& manager = scene.CreateObject("CharacterManager").AddComponent<rt::CharacterManager>();
     for (const Character& character : kCharacters) {
+        auto material = std::make_shared<engine::Material>();
+        material->color = character.color;
+        material->curvature = kCurvature;
         GameObject& object = AddMesh(scene, character.name, nullptr, character.primitive, character.size,
-                                     player::kStart, WorldMaterial(character.color));
+                                     player::kStart, material);
         object.SetActive(false);
         manager.characters.emplace_back(object);
     }

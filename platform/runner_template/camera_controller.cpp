@@ -43,7 +43,7 @@ void CameraController::OnLateFrame() {
         followed_.z = at.z;
     }
     const float stretch = ViewStretch();
-    const engine::Vector3 aim = followed_ + engine::Vector3{0.0f, 0.0f, lookAhead * stretch};
+    const engine::Vector3 aim = followed_ + engine::Vector3{0.0f, 0.0f, lookAhead};
     const engine::Vector3 eye = followed_ + offset * stretch;
     gameObject().SetPosition(eye + ShakeOffset());
     const engine::Vector3 forward = (aim - eye).Normalized();
@@ -52,7 +52,6 @@ void CameraController::OnLateFrame() {
     gameObject().SetEulerAngles({pitch, yaw, 0.0f});
 }
 
-// The aim goes farther ahead with the camera, which keeps the player low on a tall screen.
 float CameraController::ViewStretch() const {
     const auto* camera = GetComponent<engine::Camera>();
     if (!camera) return 1.0f;

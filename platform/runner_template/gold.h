@@ -4,8 +4,8 @@
 
 namespace platform::runner_template {
 
-// A coin on the road, tagged "Gold", with a trigger the player runs through. It spins to catch
-// the eye.
+// A coin on the road, tagged "Gold", with a trigger the player runs through. It stands on its edge
+// and spins about the vertical to catch the eye.
 class Gold : public engine::Component {
 public:
     static constexpr const char* kTag = "Gold";
@@ -13,6 +13,9 @@ public:
     float spinSpeed = 180.0f;  // degrees per second
 
     void OnFrame() override;
+
+private:
+    float angle_ = 0.0f;
 };
 
 }  // namespace platform::runner_template
