@@ -5,6 +5,7 @@
 
 #include "archer/cam_follow.h"
 #include "archer/death_effects.h"
+#include "archer/fall_out_zone.h"
 #include "archer/hit_zones.h"
 #include "archer/level_manager.h"
 #include "archer/platform.h"
@@ -372,6 +373,24 @@ void AddWall(Scene& scene, std::string name, float x, float height) {
               order::kTerrain);
     AddSprite(scene, wall, "cap", Shape2D::Rectangle, {2.4f, 0.6f}, {0, height / 2.0f}, palette::kStoneDark,
               order::kTerrain);
+}
+
+// The walls reach an unseen ceiling, so that an archer jumping along a wall (every contact counts
+// as ground) cannot climb out; under everything a fall-out zone ends whatever still gets out.
+void AddBounds(Scene& scene, float leftWallX, float rightWallX, float height) {
+    constexpr float kWallWidth = 2.0f;
+    constexpr float kCeilingThickness = 2.0f;
+    constexpr float kFallOutDepth = 45.0f;
+    constexpr float kFallOutMargin = 200.0f;
+    AddWall(scene, "leftWall", leftWallX, height);
+    AddWall(scene, "rightWall", rightWallX, height);
+    const float middle = (leftWallX + rightWallX) / 2.0f;
+    const float span = rightWallX - leftWallX + kWallWidth;
+    GameObject& ceiling = AddObject(scene, "ceiling", nullptr, {middle, height + kCeilingThickness / 2.0f});
+    AddBox<engine::BoxCollider2D>(ceiling, {span, kCeilingThickness});
+    GameObject& fallOut = AddObject(scene, "fallOutZone", nullptr, {middle, -kFallOutDepth});
+    AddBox<engine::BoxCollider2D>(fallOut, {span + 2.0f * kFallOutMargin, 30.0f}).SetTrigger(true);
+    fallOut.AddComponent<FallOutZone>();
 }
 
 void AddPlateau(Scene& scene, float left, float right, float top) {

@@ -57,6 +57,8 @@ engine::SpriteRenderer& AddSprite(engine::Scene& scene, engine::GameObject& pare
 void AddSky(engine::Scene& scene, float left, float right);
 engine::GameObject& AddGround(engine::Scene& scene, float left, float right);
 void AddWall(engine::Scene& scene, std::string name, float x, float height);
+// The level's two boundary walls under a ceiling, and a fall-out zone below everything.
+void AddBounds(engine::Scene& scene, float leftWallX, float rightWallX, float height);
 void AddPlateau(engine::Scene& scene, float left, float right, float top);
 void AddWatchtower(engine::Scene& scene, float x, float deckTop);
 void AddLedge(engine::Scene& scene, float left, float right, float top);

@@ -58,6 +58,8 @@ constexpr parts::EnemyTuning kLedgeEnemy{
 };
 
 constexpr float kPlatformSpeed = 2.5f;
+// Above the highest arrow arc: the ceiling on the walls stops only archers climbing them.
+constexpr float kBoundaryHeight = 44.0f;
 
 struct Duel {
     engine::GameObject& player;
@@ -76,8 +78,7 @@ void AddPlayerSide(engine::Scene& scene, const Duel& duel, const char* levelTitl
 void BuildFirstLevel(engine::Scene& scene) {
     parts::AddSky(scene, -30.0f, 110.0f);
     engine::GameObject& ground = parts::AddGround(scene, -30.0f, 110.0f);
-    parts::AddWall(scene, "leftWall", -24.0f, 26.0f);
-    parts::AddWall(scene, "rightWall", 97.0f, 26.0f);
+    parts::AddBounds(scene, -24.0f, 97.0f, kBoundaryHeight);
     parts::AddTree(scene, -12.0f, 0.0f);
     parts::AddTree(scene, 14.0f, 0.0f);
     parts::AddTree(scene, 44.0f, 0.0f);
@@ -97,8 +98,7 @@ void BuildFirstLevel(engine::Scene& scene) {
 void BuildSecondLevel(engine::Scene& scene) {
     parts::AddSky(scene, -30.0f, 120.0f);
     engine::GameObject& ground = parts::AddGround(scene, -30.0f, 120.0f);
-    parts::AddWall(scene, "leftWall", -24.0f, 26.0f);
-    parts::AddWall(scene, "rightWall", 100.0f, 26.0f);
+    parts::AddBounds(scene, -24.0f, 100.0f, kBoundaryHeight);
     parts::AddTree(scene, -10.0f, 0.0f);
     parts::AddTree(scene, 20.0f, 0.0f);
     parts::AddTree(scene, 76.0f, 0.0f);
