@@ -5,6 +5,8 @@
 
 #include "ads/ad_service.h"
 #include "ads/maxads.h"
+#include "cricket/ball_camera.h"
+#include "cricket/ball_flight.h"
 #include "cricket/batscript.h"
 #include "cricket/boundaryyscript.h"
 #include "cricket/bowlerscript.h"
@@ -157,6 +159,7 @@ void AddBallTemplate(engine::Scene& scene, Shared& shared) {
     auto& collider = delivery.AddComponent<engine::SphereCollider3D>();
     collider.SetRadius(delivery::kRadius);
     collider.SetBounciness(delivery::kBounciness);
+    delivery.AddComponent<BallFlight>();
     shared.ball = delivery;
 }
 
@@ -385,6 +388,10 @@ void BuildScene(engine::Scene& scene) {
     manager.ADS = ads::AddAdService(scene);
     manager.gameOver = AddGameOverPanel(scene, manager, *manager.ADS);
     bowler.GM = manager;
+
+    auto& follow = scene.Find("Anim/Main Camera")->AddComponent<BallCamera>();
+    follow.Bowler = bowler;
+    shared.ball->GetComponent<BallFlight>()->camera = follow;
 
     AddFloatingTexts(scene);
     scene.CreateObject("RatePopup").AddComponent<platform::RatePopup>();
