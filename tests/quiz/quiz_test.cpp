@@ -259,6 +259,12 @@ TEST(QuizPlay, OpensTheStoredLevelOrTheFinishedScreen) {
             << "Play stores nothing";
 
         if (c.opened) continue;
+        const auto textOf = [&](const char* name) {
+            return world.scene().FindIncludingInactive(name)->GetComponent<engine::Text>()->text;
+        };
+        EXPECT_EQ(textOf("levelText"), "Level " + std::to_string(count))
+            << "the quiz screen under the finished screen shows the last level, " << context;
+        EXPECT_EQ(textOf("questionText"), world.game().questions.back().questionText) << context;
         world.game().userAnswer = -1;
         world.game().NumInput(7);
         world.game().CheckAnswer();
