@@ -46,7 +46,10 @@ struct CameraTuning {
     float cameraSpeed;
     float maxDistanceFromGround;
     float minDistanceFromGround;
-    float orthographicSize;
+    float orthographicSize;  // the view's least half height
+    float minHalfWidth;      // and its least half width, which a portrait screen gets by a taller view
+    float leadShare;         // the camera's lead ahead of the archer, as a share of the view's half width
+    float liftShare;         // the camera's rise, as a share of the half height a taller view gains
 };
 
 engine::SpriteRenderer& AddSprite(engine::Scene& scene, engine::GameObject& parent, std::string name,

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "archer/cam_follow.h"
 #include "archer/scene_parts.h"
+#include "engine/engine.h"
 #include "engine/scene_registry.h"
 
 namespace archer {
@@ -35,7 +37,19 @@ constexpr parts::CameraTuning kCamera{
     .maxDistanceFromGround = 5.5f,
     .minDistanceFromGround = 3.0f,
     .orthographicSize = 12.0f,
+    .minHalfWidth = 12.0f,
+    .leadShare = 0.375f,
+    .liftShare = 0.6f,
 };
+// On a phone the camera adds 8 to yoff as it starts; near the ground it then sits this far above
+// the archer, which leaves the archer above the buttons and the sky for its arrows.
+constexpr float kMobileViewYoff = -2.5f;
+
+parts::CameraTuning CameraFor(const engine::Scene& scene) {
+    parts::CameraTuning tuning = kCamera;
+    if (scene.engine().input().MobilePlatform()) tuning.yoff = kMobileViewYoff - CamFollow::kMobileExtraYoff;
+    return tuning;
+}
 
 // Level 1: the enemy keeps watch on a tower over the path; the exit waits on a plateau that only the
 // rising platform reaches.
@@ -70,7 +84,7 @@ struct Duel {
 void AddPlayerSide(engine::Scene& scene, const Duel& duel, const char* levelTitle) {
     parts::AddPlayerBow(scene, duel.player, kPlayerBow);
     parts::AddInterface(scene, *duel.player.GetComponent<ArcherControl>(), levelTitle);
-    parts::AddCamera(scene, duel.player, duel.ground, kCamera);
+    parts::AddCamera(scene, duel.player, duel.ground, CameraFor(scene));
 }
 
 }  // namespace
