@@ -328,7 +328,8 @@ engine::Canvas& AddPanelCanvas(engine::Scene& scene, std::string name, const std
                                const std::string& subtitle) {
     engine::Canvas& canvas = engine::AddCanvas(scene, std::move(name), 10);
     engine::GameObject& panel = canvas.gameObject();
-    engine::AddImage(scene, panel, "panel", {{0.5f, 0.5f}, {0, 40}, {1000, 560}}, palette::kPanel)
+    // Narrower than the narrowest phone held upright.
+    engine::AddImage(scene, panel, "panel", {{0.5f, 0.5f}, {0, 40}, {940, 560}}, palette::kPanel)
         .cornerRadius = 32.0f;
     engine::Text& heading = engine::AddText(scene, panel, "title", title,
                                             {{0.5f, 0.5f}, {0, 210}, {900, 150}}, 120.0f, palette::kGold);
@@ -349,10 +350,10 @@ engine::GameObject& AddMenu(engine::Scene& scene, gameManager& manager) {
 engine::GameObject& AddGameOverPanel(engine::Scene& scene, gameManager& manager, ads::maxads& adService) {
     engine::Canvas& over = AddPanelCanvas(scene, "gameOver", "Innings over", "That was six balls.");
     engine::AddButton(scene, over.gameObject(), "restartButton", "Restart",
-                      {{0.5f, 0.5f}, {-240, -90}, {440, 130}},
+                      {{0.5f, 0.5f}, {-220, -90}, {400, 130}},
                       engine::Bind(manager, &gameManager::restartGame), 64.0f);
     engine::AddButton(scene, over.gameObject(), "videoButton", "Watch a video",
-                      {{0.5f, 0.5f}, {240, -90}, {440, 130}},
+                      {{0.5f, 0.5f}, {220, -90}, {400, 130}},
                       engine::Bind(adService, &ads::maxads::showVideoAd), 48.0f)
         .color = palette::kGreenButton;
     return over.gameObject();
