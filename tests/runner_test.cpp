@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -225,4 +226,27 @@ TEST_F(RunnerTest, APressOnTheBackButtonNeverReachesTheGame) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Contains(run.lines[1], R"("text":"Frames: 2","color":[1,1,1,1])")) << run.lines[1];
     EXPECT_TRUE(Contains(run.lines.back(), R"("scene":"fixture")")) << "released elsewhere: no leaving";
+}
+
+// A scripted run without a prefs file of its own plays with the store in memory: it must never
+// overwrite a player's progress in the data directory.
+TEST_F(RunnerTest, WithoutAPrefsFileAHeadlessRunLeavesThePlayersDataDirectoryAlone) {
+    const std::filesystem::path data = dir / "data";
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    std::ofstream(dir / "script.txt") << "wait 1\ncall UI.Play\nwait 1\ncall Game.NextLevel\nwait 1\n";
+    const app::ParsedOptions parsed =
+        app::ParseOptions({"--headless", "--scene", "quiz", "--input", (dir / "script.txt").string()});
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = app::RunHeadless(parsed.options, registry, out, err);
+    if (previous) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_TRUE(Contains(out.str(), R"("prefs":{"Level":1})")) << "the level was stored, in memory";
+    EXPECT_FALSE(std::filesystem::exists(data)) << "nothing written to the data directory";
 }
