@@ -128,9 +128,10 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
         std::cerr << "minigames: there is no display to show the window on; try --screenshot or --headless\n";
         return 1;
     }
+    // The clips outlive the device, whose thread plays from them until it is closed.
+    const win::SoundClips clips(win::AudioDevice::kSampleRate);
     const std::unique_ptr<win::AudioDevice> device = options.mute ? nullptr : win::AudioDevice::Open();
     win::SilentOutput silence;
-    const win::SoundClips clips(win::AudioDevice::kSampleRate);
     win::SoundPlayer sounds(clips, device ? static_cast<win::SoundOutput&>(*device) : silence);
     FrameOutput output(stage.drawer(), &sounds);
     win::SdlInput devices(stage.window().handle(), options.mobile);
