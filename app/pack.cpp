@@ -5,6 +5,7 @@
 #include "cricket/scene.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
+#include "fighter/scene.h"
 #include "quiz/scene.h"
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
@@ -24,6 +25,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     cricket::Register(registry);
     archer::Register(registry);
     quiz::Register(registry);
+    fighter::Register(registry);
     fixture::Register(registry);
 }
 
