@@ -19,7 +19,8 @@ using engine::Scene;
 
 namespace palette {
 constexpr Color kFrame{0.0f, 0.0f, 0.0f, 0.28f};
-constexpr Color kSettingsPanel{0.10f, 0.11f, 0.16f, 0.97f};
+constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kSettingsPanel{0.10f, 0.11f, 0.16f, 1.0f};
 constexpr Color kHint{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr Color kPlay{0.22f, 0.62f, 0.29f};
 constexpr Color kRestart{0.22f, 0.62f, 0.29f};
@@ -34,6 +35,7 @@ constexpr int kSettings = 10;
 }  // namespace order
 
 constexpr Layout kCentre{{0.5f, 0.5f}, {}, {}};
+constexpr float kShadeSide = 6000.0f;  // dims whatever lies under the settings, on any screen
 
 Layout At(float x, float y, float width, float height) { return {kCentre.anchor, {x, y}, {width, height}}; }
 
@@ -79,17 +81,17 @@ engine::Canvas& AddStartScreen(Scene& scene, Manager& manager) {
 engine::Canvas& AddGameOverScreen(Scene& scene, Manager& manager) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "gameOverCanvas", order::kScreens);
     GameObject& screen = canvas.gameObject();
-    manager.panel = AddFramedPanel(scene, screen, "panel", 820, 720, Color::Black());
-    engine::AddText(scene, screen, "gameOverTitle", "Game Over", At(0, 250, 760, 110), 88.0f).bold = true;
-    manager.finalScore = engine::AddText(scene, screen, "finalScore", "", At(0, 130, 760, 80), 60.0f);
-    manager.bestScore = engine::AddText(scene, screen, "bestScore", "", At(0, 45, 760, 70), 48.0f);
+    manager.panel = AddFramedPanel(scene, screen, "panel", 820, 680, Color::Black());
+    engine::AddText(scene, screen, "gameOverTitle", "Game Over", At(0, 230, 760, 110), 88.0f).bold = true;
+    manager.finalScore = engine::AddText(scene, screen, "finalScore", "", At(0, 115, 760, 80), 60.0f);
+    manager.bestScore = engine::AddText(scene, screen, "bestScore", "", At(0, 35, 760, 70), 48.0f);
     engine::AddButton(scene, screen, "restartButton", "Restart", At(-190, -90, 340, 120),
                       engine::Bind(manager, &Manager::Restart), 56.0f)
         .color = palette::kRestart;
     engine::AddButton(scene, screen, "exitButton", "Exit", At(190, -90, 340, 120),
                       engine::Bind(manager, &Manager::Exit), 56.0f)
         .color = palette::kExit;
-    engine::AddButton(scene, screen, "gameOverSettingsButton", "Settings", At(0, -250, 420, 90),
+    engine::AddButton(scene, screen, "gameOverSettingsButton", "Settings", At(0, -230, 420, 90),
                       engine::Bind(manager, &Manager::ShowSettings), 44.0f)
         .color = palette::kQuiet;
     return canvas;
@@ -98,16 +100,19 @@ engine::Canvas& AddGameOverScreen(Scene& scene, Manager& manager) {
 engine::Canvas& AddSettingsScreen(Scene& scene, Manager& manager) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "settingCanvas", order::kSettings);
     GameObject& screen = canvas.gameObject();
-    AddFramedPanel(scene, screen, "settingsPanel", 780, 600, palette::kSettingsPanel);
-    engine::AddText(scene, screen, "settingsTitle", "Settings", At(0, 210, 700, 100), 72.0f).bold = true;
+    engine::AddImage(scene, screen, "settingsShade", At(0, 0, kShadeSide, kShadeSide), palette::kShade);
+    AddFramedPanel(scene, screen, "settingsPanel", 780, 720, palette::kSettingsPanel);
+    engine::AddText(scene, screen, "settingsTitle", "Settings", At(0, 260, 700, 100), 72.0f).bold = true;
     auto& sound = screen.AddComponent<SoundSetting>();
-    engine::Button& soundButton = engine::AddButton(scene, screen, "soundButton", "", At(0, 60, 460, 110),
+    engine::Button& soundButton = engine::AddButton(scene, screen, "soundButton", "", At(0, 110, 460, 110),
                                                     engine::Bind(sound, &SoundSetting::Toggle), 52.0f);
     soundButton.color = palette::kQuiet;
     sound.label = soundButton.gameObject().GetComponentInChildren<engine::Text>();
     engine::AddText(scene, screen, "controlsText", "Tap, click or Space: spin the other way",
-                    At(0, -70, 720, 60), 34.0f, palette::kHint);
-    engine::AddButton(scene, screen, "closeButton", "Close", At(0, -200, 360, 100),
+                    At(0, -30, 720, 60), 34.0f, palette::kHint);
+    engine::AddText(scene, screen, "keysText", "R: play again    Esc: leave", At(0, -95, 720, 60), 34.0f,
+                    palette::kHint);
+    engine::AddButton(scene, screen, "closeButton", "Close", At(0, -240, 360, 100),
                       engine::Bind(manager, &Manager::HideSettings), 48.0f);
     return canvas;
 }

@@ -156,7 +156,7 @@ engine::ParticleSystem& AddExplosion(Scene& scene) {
     auto& burst = scene.CreateObject("explosion").AddComponent<engine::ParticleSystem>();
     burst.startColor = palette::kSpark;
     burst.startSize = 0.35f;
-    burst.startSpeed = 7.0f;
+    burst.startSpeed = 9.0f;
     burst.lifetime = 0.9f;
     burst.burstCount = 80;
     burst.gravity = false;

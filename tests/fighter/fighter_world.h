@@ -16,18 +16,21 @@
 #include "fighter/scene.h"
 #include "fighter/spawn_pace.h"
 #include "fighter/spawner.h"
+#include "shell/back_button.h"
 
-// The fighter's scene in an engine of its own at 60 frames per second, with its log captured, its
-// interface operated by the pointer and the prefs store in memory.
+// The fighter's scene in an engine of its own at 60 frames per second, with the pack's back button,
+// its log captured, its interface operated by the pointer and the prefs store in memory.
 class FighterWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // `table` is the build table of the scene "fighter"; the scene "other" stands for any other scene.
-    explicit FighterWorld(std::vector<std::string> table = {"fighter"}) {
+    explicit FighterWorld(std::vector<std::string> table = {"fighter"}, int screenWidth = 1280,
+                          int screenHeight = 720, bool mobile = false) {
         registry_.Add("fighter", fighter::BuildScene, std::move(table));
         registry_.Add("other", [](engine::Scene& scene) { scene.CreateObject("otherScene"); });
         registry_.SetPackTable({"other", "fighter"});
+        registry_.SetFinisher(shell::AddBackButton);
         registry_.AddOperation("Manager.StartGame", &fighter::Manager::StartGame);
         engine_ = std::make_unique<engine::Engine>(registry_);
         engine_->log().SetSink([this](engine::LogLevel level, std::string_view message) {
@@ -35,6 +38,8 @@ public:
         });
         engine_->SetInterfaceHandler(&interface_);
         engine_->SetQuitHandler([this](engine::Engine&) { quits += 1; });
+        engine_->input().SetScreenSize(screenWidth, screenHeight);
+        engine_->input().SetMobilePlatform(mobile);
         engine_->LoadSceneNow("fighter");
         Frames(1);
     }

@@ -153,3 +153,17 @@ TEST_F(FighterHeadlessTest, AMatchIsPlayedLostAndRestartedAndTheBestScoreOutlive
     EXPECT_TRUE(Contains(ObjectIn(again.front(), "gameOverCanvas/bestScore"),
                          "Best: " + std::to_string(std::max(score, 0))));
 }
+
+// The end screen stops time; leaving by the back button (or Escape) must not stop the launcher.
+TEST_F(FighterHeadlessTest, LeavingTheFrozenEndScreenByTheBackButtonOrEscapeLeavesTimeRunning) {
+    for (const std::string& leave :
+         {ClickScript("backButton"), std::string("key Escape down\nwait 1\nkey Escape up\nwait 1\n")}) {
+        const std::vector<std::string> dumps =
+            Dumps(Run("wait 2\ncall Manager.StartGame\nwait 10\ncall Manager.CallGameOver\nwait 70\ndump\n" +
+                      leave + "wait 2\n"));
+        ASSERT_EQ(dumps.size(), 2u);
+        EXPECT_TRUE(Contains(dumps[0], R"("time_scale":0)")) << "the end screen stops time";
+        EXPECT_TRUE(Contains(dumps[1], R"("dump":{"scene":"launcher","index":0)")) << leave;
+        EXPECT_TRUE(Contains(dumps[1], R"("time_scale":1)")) << leave;
+    }
+}
