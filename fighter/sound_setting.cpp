@@ -1,5 +1,6 @@
 #include "fighter/sound_setting.h"
 
+#include "engine/audio_source.h"
 #include "engine/prefs.h"
 
 namespace fighter {
@@ -10,10 +11,10 @@ constexpr int kOff = 0;
 }  // namespace
 
 // Any value but 0 counts as on, as the window reads it.
-bool SoundSetting::SoundOn() const { return prefs().GetInt(kKey, kOn) != kOff; }
+bool SoundSetting::SoundOn() const { return prefs().GetInt(engine::AudioSource::kSoundSetting, kOn) != kOff; }
 
 void SoundSetting::Toggle() {
-    prefs().SetInt(kKey, SoundOn() ? kOff : kOn);
+    prefs().SetInt(engine::AudioSource::kSoundSetting, SoundOn() ? kOff : kOn);
     ShowState();
 }
 

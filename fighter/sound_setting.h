@@ -9,8 +9,6 @@ namespace fighter {
 // under "Sound" (1 on, the default; 0 off), which the window honours.
 class SoundSetting : public engine::Component {
 public:
-    static constexpr const char* kKey = "Sound";
-
     engine::Ref<engine::Text> label;  // "Sound: On" or "Sound: Off"
 
     void OnEnable() override { ShowState(); }
