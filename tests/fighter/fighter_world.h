@@ -95,7 +95,7 @@ public:
         std::vector<engine::GameObject*> found;
         for (const auto& object : scene().objects()) {
             if (object->CompareTag("enemy") && object->Alive() && object->ActiveInHierarchy())
-                found.push_back(object.get());
+                found.push_back(object);
         }
         return found;
     }
