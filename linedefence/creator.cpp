@@ -22,9 +22,6 @@ bool Creator::isAddingLine = false;
 Creator::Creator()
     : lineReward(kDefaultLineReward), activeLine(kMaxLines), lineGO(kMaxLines), count(-1), objectIndex(-1) {}
 
-// A reward still pending from an earlier game belongs to that game.
-void Creator::OnCreate() { isAddingLine = false; }
-
 void Creator::OnStart() { manager = scene().FindObjectOfType<MGameManager>(); }
 
 void Creator::OnLateFrame() {

@@ -35,7 +35,6 @@ public:
     // A budget reward is pending: set by an enemy's removal, consumed once per frame.
     static bool isAddingLine;
 
-    void OnCreate() override;
     void OnStart() override;
     void OnLateFrame() override;
 
