@@ -18,9 +18,9 @@ using engine::Vector2;
 // to stop an enemy for every one that arrives. Each stop wins back some time, but less than the
 // interval: the clock wins in the end.
 constexpr int kInitialEnemies = 1;
-constexpr float kSecondsBetweenEnemies = 3.5f;
+constexpr float kSecondsBetweenEnemies = 2.5f;
 constexpr float kMaxTime = 60.0f;
-constexpr float kTimeReward = 3.0f;
+constexpr float kTimeReward = 1.5f;
 
 // The budget is frames of drawing: ten seconds at first, three more for every stop.
 constexpr parts::LineTuning kLines{.maxPoints = 600, .maxObjects = 5, .timeToDestroy = 4.0f};
@@ -28,7 +28,7 @@ constexpr parts::LineTuning kLines{.maxPoints = 600, .maxObjects = 5, .timeToDes
 // Enemies keep their speed between the walls; the push of every step is a slight tremble, too weak
 // to start a stopped enemy moving again before it is removed (it shows its second colour for the
 // last half second).
-constexpr parts::EnemyTuning kEnemies{.mass = 10.0f, .enemyVelocity = 1, .timeToDestroy = 2.0f};
+constexpr parts::EnemyTuning kEnemies{.mass = 20.0f, .enemyVelocity = 1, .timeToDestroy = 2.0f};
 
 Vector2 Heading(float degrees, float speed) {
     const float radians = degrees * 0.017453292f;
