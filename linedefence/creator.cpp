@@ -7,7 +7,7 @@
 #include "engine/scene.h"
 #include "linedefence/m_game_manager.h"
 #include "linedefence/maker.h"
-#include "linedefence/reward_notice.h"
+#include "linedefence/shared_values.h"
 
 namespace linedefence {
 

@@ -10,7 +10,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "linedefence/creator.h"
-#include "linedefence/reward_notice.h"
+#include "linedefence/shared_values.h"
 
 namespace linedefence {
 
@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kPrefabsUsed = 4;
 constexpr float kSpawnHalfWidth = 2.5f;
-// Given to the integer draw upper bound first, as they stand.
+// The heights' integer draw gets its bounds in this order, the upper first; the second is left out,
+// so an added enemy's height is a whole number from -3 to 4.
 constexpr int kSpawnHeightFirstBound = 4;
 constexpr int kSpawnHeightSecondBound = -4;
 constexpr float kPanelArrivedWithin = 0.1f;

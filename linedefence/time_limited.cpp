@@ -4,7 +4,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "linedefence/m_game_manager.h"
-#include "linedefence/reward_notice.h"
+#include "linedefence/shared_values.h"
 
 namespace linedefence {
 

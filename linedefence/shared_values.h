@@ -2,6 +2,7 @@
 
 #include "common/color.h"
 
+// What the line creator, the timer and the game manager share.
 namespace linedefence {
 
 // How the budget and time rewards are announced: in yellow, for two seconds of scaled time.
