@@ -99,8 +99,10 @@ engine::ParticleSystem& AddBurstTemplate(Scene& scene, const EnemyKind& kind) {
     particles.startSize = 0.16f;
     particles.startSpeed = 3.5f;
     particles.lifetime = 0.45f;
+    // An enemy's clone is paused before it ever plays, and playing a paused system resumes it
+    // without a burst: the puff is a stream for as long as a particle lives.
     particles.burstCount = 0;
-    particles.emissionRate = 110.0f;  // a puff for as long as a particle lives
+    particles.emissionRate = 110.0f;
     return particles;
 }
 
