@@ -8,6 +8,7 @@
 #include "cricket/scene.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
+#include "fighter/scene.h"
 #include "linedefence/scene.h"
 #include "quiz/scene.h"
 #include "shell/back_button.h"
@@ -49,6 +50,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     cricket::Register(registry);
     archer::Register(registry);
     quiz::Register(registry);
+    fighter::Register(registry);
     linedefence::Register(registry);
     fixture::Register(registry);
 }
