@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
 #include "fighter/scene.h"
+#include "linedefence/scene.h"
 #include "quiz/scene.h"
 #include "runner/scene.h"
 #include "shell/back_button.h"
@@ -52,6 +53,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     quiz::Register(registry);
     fighter::Register(registry);
     runner::Register(registry);
+    linedefence::Register(registry);
     fixture::Register(registry);
 }
 
