@@ -13,7 +13,7 @@ constexpr float kStepPeriod = 0.02f;  // the physics step the tuning is made for
 // briskly as it falls when let go.
 constexpr parts::BulletTuning kBullet{
     .start = {-6.0f, 5.0f},
-    .velocity = 11.0f,
+    .velocity = 10.0f,
     .force = 3.5f,
     .startBulletHealth = 100.0f,
     .mass = 0.25f,
@@ -22,7 +22,7 @@ constexpr parts::BulletTuning kBullet{
 
 // Six blocks of 16 units: the view never shows more than 22 units ahead of the bullet, and a block
 // moved to the front lands at least 24 units ahead, out of sight.
-constexpr parts::CourseTuning kCourse{.blocks = 6, .blockSize = 16.0f, .rampBlocks = 40};
+constexpr parts::CourseTuning kCourse{.blocks = 6, .blockSize = 20.0f, .rampBlocks = 32};
 
 constexpr parts::CameraTuning kCamera{
     .height = 6.0f,

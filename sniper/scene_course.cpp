@@ -23,7 +23,7 @@ namespace palette {
 constexpr Color kUniform{0.36f, 0.42f, 0.26f};
 constexpr Color kUniformDark{0.27f, 0.32f, 0.20f};
 constexpr Color kHelmet{0.25f, 0.30f, 0.19f};
-constexpr Color kSkin{0.95f, 0.76f, 0.60f};
+constexpr Color kSkin{0.84f, 0.58f, 0.42f};
 constexpr Color kEye{0.15f, 0.12f, 0.12f};
 constexpr Color kRifle{0.18f, 0.17f, 0.17f};
 constexpr Color kConcrete{0.63f, 0.63f, 0.66f};

@@ -15,7 +15,8 @@ using engine::Scene;
 // Laid out on the 1920x1080 reference canvas so that everything stays inside a centred 966x966 box,
 // what the narrowest and the flattest screens show of it, and clear of the back button's corner.
 namespace palette {
-constexpr Color kBarBack{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr Color kBarFrame{1.0f, 0.95f, 0.88f, 0.85f};
+constexpr Color kBarBack{0.12f, 0.10f, 0.14f, 0.9f};
 constexpr Color kHealth{0.93f, 0.29f, 0.24f};
 constexpr Color kText{1.0f, 0.98f, 0.93f};
 constexpr Color kGold{1.0f, 0.84f, 0.30f};
@@ -39,6 +40,10 @@ void AddInGameCanvas(Scene& scene, BulletControl& bullet, BManager& manager) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "inGameCanvas");
     GameObject& root = canvas.gameObject();
     manager.inGameCanvas = canvas;
+    engine::Image& frame =
+        engine::AddImage(scene, root, "healthBarFrame", {{0.5f, 1}, {0, -62}, {482, 66}}, palette::kBarFrame);
+    frame.cornerRadius = 33.0f;
+    frame.blocksPointer = false;
     engine::Image& back =
         engine::AddImage(scene, root, "healthBarBack", {{0.5f, 1}, {0, -62}, {470, 54}}, palette::kBarBack);
     back.cornerRadius = 27.0f;
@@ -74,11 +79,11 @@ void AddGameOverCanvas(Scene& scene, BManager& manager) {
             palette::kTitle);
     const auto result = [&scene, &root](const char* name, float y) {
         return engine::Ref<engine::Text>(
-            AddLine(scene, root, name, "", {{0.5f, 0.5f}, {-235, y}, {440, 80}}, 50.0f));
+            AddLine(scene, root, name, "", {{0.5f, 0.5f}, {-240, y}, {460, 80}}, 46.0f));
     };
     const auto best = [&scene, &root](const char* name, float y) {
         return engine::Ref<engine::Text>(
-            AddLine(scene, root, name, "", {{0.5f, 0.5f}, {235, y}, {440, 80}}, 50.0f, palette::kGold));
+            AddLine(scene, root, name, "", {{0.5f, 0.5f}, {240, y}, {460, 80}}, 46.0f, palette::kGold));
     };
     manager.score = result("score", 150);
     manager.scoreBest = best("scoreBest", 150);

@@ -29,8 +29,8 @@ constexpr Color kSun{1.0f, 0.93f, 0.72f};
 constexpr Color kCloud{1.0f, 0.92f, 0.85f, 0.75f};
 constexpr Color kMountain{0.80f, 0.58f, 0.55f};
 constexpr Color kMountainFar{0.86f, 0.66f, 0.60f};
-constexpr Color kRuins{0.56f, 0.42f, 0.43f};
-constexpr Color kRuinsHole{0.45f, 0.33f, 0.35f};
+constexpr Color kRuins{0.66f, 0.49f, 0.48f};
+constexpr Color kRuinsHole{0.56f, 0.40f, 0.40f};
 constexpr Color kSoil{0.42f, 0.32f, 0.24f};
 constexpr Color kSoilTop{0.56f, 0.45f, 0.30f};
 constexpr Color kSoilDark{0.34f, 0.26f, 0.20f};
@@ -40,7 +40,7 @@ constexpr Color kHazard{0.96f, 0.38f, 0.20f};
 constexpr Color kBrick{0.58f, 0.40f, 0.33f};
 constexpr Color kBrickDark{0.46f, 0.31f, 0.26f};
 constexpr Color kSniper{0.17f, 0.23f, 0.38f};
-constexpr Color kSkin{0.95f, 0.76f, 0.60f};
+constexpr Color kSkin{0.84f, 0.58f, 0.42f};
 constexpr Color kRifle{0.16f, 0.16f, 0.18f};
 constexpr Color kBullet{1.0f, 0.80f, 0.25f};
 }  // namespace palette
@@ -122,7 +122,7 @@ void AddMountains(Scene& scene, GameObject& camera, float perStep) {
 void AddRuins(Scene& scene, GameObject& camera, float perStep) {
     constexpr int kTiles = 8;
     constexpr float kPeriod = 9.0f;
-    constexpr std::array<Vector2, 4> kHouses = {{{2.6f, 4.2f}, {1.8f, 2.8f}, {3.0f, 5.6f}, {2.2f, 3.4f}}};
+    constexpr std::array<Vector2, 4> kHouses = {{{2.2f, 2.4f}, {1.5f, 1.6f}, {2.5f, 3.2f}, {1.8f, 2.0f}}};
     GameObject& layer = AddLayer(scene, "ruinsLayer", camera, kTiles, kPeriod, perStep);
     for (int i = 0; i < kTiles; ++i) {
         GameObject& tile = AddObject(scene, "ruins", &layer, {TileX(i, kTiles, kPeriod), 0.0f});
@@ -131,9 +131,9 @@ void AddRuins(Scene& scene, GameObject& camera, float perStep) {
             const float x = house == 0 ? -2.0f : 2.4f;
             AddSprite(scene, tile, "house", Shape2D::Rectangle, size, {x, size.y / 2.0f}, palette::kRuins,
                       order::kRuins);
-            AddSprite(scene, tile, "hole", Shape2D::Rectangle, {0.5f, 0.7f}, {x - 0.4f, size.y * 0.62f},
+            AddSprite(scene, tile, "hole", Shape2D::Rectangle, {0.4f, 0.5f}, {x - 0.35f, size.y * 0.62f},
                       palette::kRuinsHole, order::kRuins);
-            AddSprite(scene, tile, "hole", Shape2D::Rectangle, {0.5f, 0.7f}, {x + 0.45f, size.y * 0.38f},
+            AddSprite(scene, tile, "hole", Shape2D::Rectangle, {0.4f, 0.5f}, {x + 0.4f, size.y * 0.35f},
                       palette::kRuinsHole, order::kRuins);
         }
     }
@@ -244,10 +244,10 @@ BulletControl& AddBullet(Scene& scene, const BulletTuning& tuning) {
     body.SetMass(tuning.mass);
     body.SetGravityScale(tuning.gravityScale);
     body.SetFreezeRotation(true);
-    AddBox<engine::BoxCollider2D>(bullet, {0.8f, 0.24f}, {0, 0}, true);
+    AddBox<engine::BoxCollider2D>(bullet, {0.9f, 0.26f}, {0, 0}, true);
     auto& sprite = bullet.AddComponent<engine::SpriteRenderer>();
     sprite.shape = Shape2D::Capsule;
-    sprite.size = {0.9f, 0.28f};
+    sprite.size = {1.15f, 0.34f};
     sprite.color = palette::kBullet;
     sprite.sortingOrder = order::kBullet;
 

@@ -15,8 +15,6 @@ public:
     void OnCreate() override;
     void OnStep() override;
 
-    bool Started() const { return started; }
-
 private:
     bool started = false;
     engine::Ref<BulletControl> bullet;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "app/pack.h"
 #include "engine/audio_source.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/physics2d.h"
@@ -108,7 +109,7 @@ void RigWorld::Fire() {
     Frames(1);
 }
 
-SniperWorld::SniperWorld() { sniper::Register(registry_); }
+SniperWorld::SniperWorld() { app::RegisterPack(registry_); }
 
 void SniperWorld::Start(int width, int height, bool mobile) {
     engine_ = std::make_unique<engine::Engine>(registry_);
