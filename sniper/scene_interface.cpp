@@ -60,8 +60,8 @@ void AddInGameCanvas(Scene& scene, BulletControl& bullet, BManager& manager) {
     bullet.displayHeadshots =
         AddLine(scene, root, "displayHeadshots", "Headshoots: 0", {{1, 0}, {-250, 62}, {420, 64}}, 44.0f,
                 palette::kText, engine::TextAlign::Right);
-    engine::Text& tutorial = AddLine(scene, root, "tutorial", "Tap to fire",
-                                     {{0.5f, 0.5f}, {0, -150}, {700, 84}}, 64.0f, palette::kGold);
+    engine::Text& tutorial = AddLine(scene, root, "tutorial", "Tap or click to fire",
+                                     {{0.5f, 0.5f}, {0, -150}, {900, 84}}, 60.0f, palette::kGold);
     AddLine(scene, tutorial.gameObject(), "tutorialSteer", "Hold to climb, let go to dive",
             {{0.5f, 0.5f}, {0, -80}, {900, 60}}, 42.0f);
     AddLine(scene, tutorial.gameObject(), "tutorialAim", "Aim for the heads, steer round the walls",
