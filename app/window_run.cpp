@@ -89,14 +89,20 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
         return 1;
     }
     target.Bind();
+    // Only the frame that is written is drawn: the frames before it are played, not drawn.
     FrameOutput output(stage.drawer(), nullptr);
     engine::Engine engine(registry);
     Configure(engine, options);
     stage.Attach(engine, output);
+    engine.SetDrawer(nullptr);
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script, std::cout);
-    RunScriptedFrames(engine, options, player);
-    if (engine.time().frameCount == 0 && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
+    bool drawn = false;
+    RunScriptedFrames(engine, options, player, [&] {
+        engine.SetDrawer(&output);
+        drawn = true;
+    });
+    if (!drawn && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
 
     std::vector<std::uint8_t> rgb;
     target.ReadRgb(rgb);
@@ -122,9 +128,10 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
         std::cerr << "minigames: there is no display to show the window on; try --screenshot or --headless\n";
         return 1;
     }
+    // The clips outlive the device, whose thread plays from them until it is closed.
+    const win::SoundClips clips(win::AudioDevice::kSampleRate);
     const std::unique_ptr<win::AudioDevice> device = options.mute ? nullptr : win::AudioDevice::Open();
     win::SilentOutput silence;
-    const win::SoundClips clips(win::AudioDevice::kSampleRate);
     win::SoundPlayer sounds(clips, device ? static_cast<win::SoundOutput&>(*device) : silence);
     FrameOutput output(stage.drawer(), &sounds);
     win::SdlInput devices(stage.window().handle(), options.mobile);
