@@ -8,7 +8,9 @@
 #include "cricket/scene.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
+#include "fighter/scene.h"
 #include "quiz/scene.h"
+#include "runner/scene.h"
 #include "shell/back_button.h"
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
@@ -49,6 +51,8 @@ void RegisterPack(engine::SceneRegistry& registry) {
     cricket::Register(registry);
     archer::Register(registry);
     quiz::Register(registry);
+    fighter::Register(registry);
+    runner::Register(registry);
     sniper::Register(registry);
     fixture::Register(registry);
 }

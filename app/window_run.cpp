@@ -11,6 +11,7 @@
 #include "engine/window/audio_device.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/frame_clock.h"
+#include "engine/window/pack_fonts.h"
 #include "engine/window/png_file.h"
 #include "engine/window/render_target.h"
 #include "engine/window/scene_drawer.h"
@@ -47,7 +48,7 @@ public:
     bool Open(const win::WindowSettings& settings, std::string& error) {
         window_ = win::Window::Open(settings, error);
         if (!window_) return false;
-        if (!atlas_.LoadPackFonts(error)) std::cerr << "minigames: " << error << "; no texts\n";
+        if (!win::LoadPackFonts(atlas_, error)) std::cerr << "minigames: " << error << "; no texts\n";
         drawer_.emplace(window_->gl(), atlas_);
         if (!drawer_->ok()) {
             error = drawer_->error();
