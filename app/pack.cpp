@@ -16,6 +16,7 @@
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
 #include "shell/shell.h"
+#include "sniper/scene.h"
 
 namespace app {
 
@@ -54,6 +55,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     fighter::Register(registry);
     runner::Register(registry);
     linedefence::Register(registry);
+    sniper::Register(registry);
     fixture::Register(registry);
 }
 
