@@ -38,7 +38,7 @@ void FinishScene(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterPack(engine::SceneRegistry& registry) {
+void RegisterPack(engine::SceneRegistry& registry, const ads::AdSettings& adSettings) {
     // The launcher's table: a mini-game's build index is its place here.
     registry.SetPackTable({"launcher", "cricket", "runner", "archer", "quiz", "fighter", "linedefence",
                            "boxing", "gangster", "sniper", "swordarena"});
@@ -49,7 +49,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     registry.AddOperation("ExitConfirmation.Open", &shell::ExitConfirmation::Open);
     registry.AddOperation("ExitConfirmation.Yes", &shell::ExitConfirmation::Yes);
     registry.AddOperation("ExitConfirmation.No", &shell::ExitConfirmation::No);
-    cricket::Register(registry);
+    cricket::Register(registry, adSettings);
     archer::Register(registry);
     quiz::Register(registry);
     fighter::Register(registry);
