@@ -3,6 +3,7 @@
 #include "app/fixture_scene.h"
 #include "archer/scenes.h"
 #include "cricket/scene.h"
+#include "duels/duels.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
 #include "quiz/scene.h"
@@ -23,6 +24,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     registry.AddOperation("ExitConfirmation.No", &shell::ExitConfirmation::No);
     cricket::Register(registry);
     archer::Register(registry);
+    duels::Register(registry);
     quiz::Register(registry);
     fixture::Register(registry);
 }
