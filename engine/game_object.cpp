@@ -10,6 +10,13 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, kLayerCount - 1);
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (!template_) scene_->OnLayerChanged(*this);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -98,9 +105,10 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, HookMask hooks) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, HookMask hooks, ComponentKind kind) {
     component->owner_ = this;
     component->hooks_ = hooks;
+    component->kind_ = kind;
     hooks_ |= hooks;
     Component& attached = *component;
     components_.push_back(std::move(component));

@@ -28,6 +28,10 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     bool IsTemplate() const { return template_; }
+    // The collision layer, 0 to 31: the physics worlds decide by layer pair which colliders meet.
+    static constexpr int kLayerCount = 32;
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
 
     // Active flag: an object is active in the hierarchy when it and all its ancestors are active.
     bool ActiveSelf() const { return activeSelf_; }
@@ -92,8 +96,9 @@ public:
 
 private:
     friend class Scene;
+    friend class RoutineRunner;
 
-    void AttachComponent(std::unique_ptr<Component> component, HookMask hooks);
+    void AttachComponent(std::unique_ptr<Component> component, HookMask hooks, ComponentKind kind);
     void Touch() { ++transformVersion_; }
     template <class T>
     T* FindInChildren(bool includeInactive) const;
@@ -101,10 +106,12 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool template_ = false;
     bool destroying_ = false;
+    bool doomed_ = false;  // to be destroyed when the current pass ends
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -113,6 +120,10 @@ private:
     Vector3 localScale_ = Vector3::One();
     std::uint64_t transformVersion_ = 0;
     HookMask hooks_ = 0;
+    // Places in the scene's lists, kept by the scene: creation order, and ownership.
+    std::uint32_t slot_ = ~std::uint32_t{0};
+    std::size_t ownedIndex_ = 0;
+    int routines_ = 0;  // routines it owns that have not finished
 };
 
 template <class T>
@@ -130,7 +141,7 @@ T& GameObject::AddComponent(Args&&... args) {
             return std::make_unique<T>(static_cast<const T&>(original));
         };
     }
-    AttachComponent(std::move(component), HooksOf<T>());
+    AttachComponent(std::move(component), HooksOf<T>(), KindOf<T>());
     return added;
 }
 

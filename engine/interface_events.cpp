@@ -15,13 +15,16 @@ int SortingOrderOf(const Widget& widget) {
 // top (the highest canvas order; on the same order, the later object).
 Widget* TopWidgetAt(Scene& scene, Vector2 point) {
     Widget* top = nullptr;
-    for (const auto& object : scene.objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            auto* widget = dynamic_cast<Widget*>(component.get());
-            if (!widget || !widget->enabled() || !widget->blocksPointer || !widget->Rect().Contains(point))
-                continue;
-            if (!top || SortingOrderOf(*widget) >= SortingOrderOf(*top)) top = widget;
+    int topOrder = 0;
+    for (Widget* widget : scene.Enabled<Widget>()) {
+        if (!widget->blocksPointer || !widget->Rect().Contains(point)) continue;
+        const int order = SortingOrderOf(*widget);
+        const bool above =
+            !top || order > topOrder ||
+            (order == topOrder && !Scene::CreatedBefore(widget->gameObject(), top->gameObject()));
+        if (above) {
+            top = widget;
+            topOrder = order;
         }
     }
     return top;
@@ -38,20 +41,22 @@ InputField* InterfaceEvents::FieldAt(Scene& scene, Vector2 point) const {
     return dynamic_cast<InputField*>(TopWidgetAt(scene, point));
 }
 
-void InterfaceEvents::Handle(Scene& scene, const Input& input) {
-    const Vector2 point = input.PointerPosition();
-    if (input.PointerWentDown()) {
+void InterfaceEvents::Handle(Scene& scene, Input& input) {
+    const Input::PointerState pointer = input.RawPointer();
+    const Vector2 point = pointer.position;
+    if (pointer.wentDown) {
         if (Button* previous = pressed_.Get()) previous->pressed = false;
         pressed_ = TopButtonAt(scene, point);
         if (Button* button = pressed_.Get()) {
             button->pressed = true;
+            if (button->keepsPointer) input.TakePointer();
             if (button->onPointerDown) button->onPointerDown();
         }
         if (InputField* previousField = focused_.Get()) previousField->focused = false;
         focused_ = FieldAt(scene, point);
         if (InputField* field = focused_.Get()) field->focused = true;
     }
-    if (input.PointerWentUp()) {
+    if (pointer.wentUp) {
         if (Button* button = pressed_.Get()) {
             button->pressed = false;
             if (button->onPointerUp) button->onPointerUp();

@@ -8,12 +8,20 @@ namespace engine {
 
 RoutineRunner::~RoutineRunner() { StopAll(); }
 
+// A routine that finishes at once is freed by the next pass's clean-up, so that starting one never
+// looks at the others.
 void RoutineRunner::Start(GameObject& owner, Routine routine, const Time& time) {
     Routine::Handle handle = routine.Release();
     if (!handle) return;
     routines_.push_back({handle, &owner, RefBase(&owner), WaitKind::None, 0.0, 0, 0, false});
+    owner.routines_ += 1;
     Step(routines_.size() - 1, time);
-    RemoveFinished();
+}
+
+void RoutineRunner::Stop(Running& r) {
+    if (r.stopped) return;
+    r.stopped = true;
+    if (auto* owner = static_cast<GameObject*>(r.ownerRef.GetObject())) owner->routines_ -= 1;
 }
 
 void RoutineRunner::Resume(WaitPhase phase, const Time& time) {
@@ -46,7 +54,7 @@ void RoutineRunner::Step(std::size_t index, const Time& time) {
     Routine::Handle handle = routines_[index].handle;
     const GameObject* owner = static_cast<const GameObject*>(routines_[index].ownerRef.GetObject());
     if (!owner || !owner->ActiveInHierarchy()) {
-        routines_[index].stopped = true;
+        Stop(routines_[index]);
         return;
     }
     ++resuming_;
@@ -55,7 +63,7 @@ void RoutineRunner::Step(std::size_t index, const Time& time) {
     // The routine may have started others, which can move the entries: index again.
     Running& r = routines_[index];
     if (handle.done()) {
-        r.stopped = true;
+        Stop(r);
         return;
     }
     NoteWait(r, time);
@@ -70,15 +78,17 @@ void RoutineRunner::NoteWait(Running& r, const Time& time) {
     if (wait.kind == WaitKind::RealSeconds) r.due = time.unscaledTime + wait.seconds;
 }
 
+// Most objects own no routine: they cost nothing here.
 void RoutineRunner::StopOwnedBy(const GameObject& owner) {
+    if (owner.routines_ == 0) return;
     for (Running& r : routines_) {
-        if (r.owner == &owner) r.stopped = true;
+        if (r.owner == &owner && !r.stopped) Stop(r);
     }
     if (resuming_ == 0) RemoveFinished();
 }
 
 void RoutineRunner::StopAll() {
-    for (Running& r : routines_) r.stopped = true;
+    for (Running& r : routines_) Stop(r);
     if (resuming_ == 0) RemoveFinished();
 }
 

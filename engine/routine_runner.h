@@ -49,6 +49,7 @@ private:
     };
 
     void Resume(WaitPhase phase, const Time& time);
+    void Stop(Running& r);
     bool IsDue(const Running& r, WaitPhase phase, const Time& time) const;
     void Step(std::size_t index, const Time& time);
     void NoteWait(Running& r, const Time& time);

@@ -24,6 +24,8 @@ struct ScreenRect {
 // The root of an interface. Its object's active flag shows or hides everything below it.
 class Canvas : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::Canvas, Canvas>;
+
     Vector2 referenceResolution{1920.0f, 1080.0f};
     int sortingOrder = 0;
 
@@ -35,6 +37,8 @@ public:
 // `position` the offset of this rectangle's centre from it and `size` its size, in reference pixels.
 class Widget : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::Widget, Widget>;
+
     Vector2 anchor{0.5f, 0.5f};
     Vector2 position;
     Vector2 size{160.0f, 40.0f};
@@ -69,7 +73,8 @@ public:
 
 // A control that the pointer operates: `onClick` runs when a press that began on the button is
 // released on it; `onPointerDown` and `onPointerUp` run at the press and its release, for buttons
-// that are held.
+// that are held. A button that keeps the pointer hides the press from the game (the back button:
+// leaving a scene must not also swing a bat).
 class Button : public Widget {
 public:
     Button() { blocksPointer = true; }
@@ -79,6 +84,7 @@ public:
     Color color{0.96f, 0.62f, 0.16f, 1.0f};
     float cornerRadius = 18.0f;
     bool interactable = true;
+    bool keepsPointer = false;
     bool pressed = false;
     int clickCount = 0;
 };

@@ -74,8 +74,7 @@ public:
     engine::GameObject* LiveBall() {
         engine::GameObject* newest = nullptr;
         for (const auto& object : scene().objects()) {
-            if (object->CompareTag("ball") && object->Alive() && object->ActiveInHierarchy())
-                newest = object.get();
+            if (object->CompareTag("ball") && object->Alive() && object->ActiveInHierarchy()) newest = object;
         }
         return newest;
     }
@@ -106,7 +105,7 @@ public:
     std::vector<engine::GameObject*> ObjectsNamed(std::string_view name) {
         std::vector<engine::GameObject*> found;
         for (const auto& object : scene().objects()) {
-            if (object->name() == name && object->ActiveInHierarchy()) found.push_back(object.get());
+            if (object->name() == name && object->ActiveInHierarchy()) found.push_back(object);
         }
         return found;
     }
