@@ -49,6 +49,7 @@ engine::Button& AddWideButton(Scene& scene, GameObject& parent, std::string name
                                                std::move(onClick), 56.0f);
     button.color = palette::kPlay;
     button.cornerRadius = 30.0f;
+    button.keepsPointer = true;
     return button;
 }
 
@@ -75,17 +76,18 @@ GameObject& AddPlayCanvas(Scene& scene, MatchManager& manager, const Texts& text
 GameObject& AddGameCanvas(Scene& scene, MatchManager& manager, const Texts& texts) {
     GameObject& root = engine::AddCanvas(scene, "gameCanvas", kOverlayOrder).gameObject();
     engine::Image& plate =
-        engine::AddImage(scene, root, "scorePlate", {{0.5f, 1}, {0, -105}, {620, 170}}, palette::kScorePlate);
+        engine::AddImage(scene, root, "scorePlate", {{0.5f, 1}, {0, -108}, {620, 190}}, palette::kScorePlate);
+
     plate.cornerRadius = 30.0f;
     plate.blocksPointer = false;
-    manager.scoreText1 = AddLine(scene, root, "scoreText1", "0", {{0.5f, 1}, {-150, -80}, {260, 100}}, 92.0f,
+    manager.scoreText1 = AddLine(scene, root, "scoreText1", "0", {{0.5f, 1}, {-150, -80}, {260, 124}}, 92.0f,
                                  palette::kScore, true);
-    manager.scoreText2 = AddLine(scene, root, "scoreText2", "0", {{0.5f, 1}, {150, -80}, {260, 100}}, 92.0f,
+    manager.scoreText2 = AddLine(scene, root, "scoreText2", "0", {{0.5f, 1}, {150, -80}, {260, 124}}, 92.0f,
                                  palette::kScore, true);
-    AddLine(scene, root, "dash", "-", {{0.5f, 1}, {0, -80}, {40, 100}}, 92.0f, palette::kScore, true);
-    AddLine(scene, root, "player1Label", texts.player1, {{0.5f, 1}, {-150, -162}, {260, 44}}, 34.0f,
+    AddLine(scene, root, "dash", "-", {{0.5f, 1}, {0, -80}, {60, 124}}, 92.0f, palette::kScore, true);
+    AddLine(scene, root, "player1Label", texts.player1, {{0.5f, 1}, {-150, -172}, {260, 48}}, 34.0f,
             palette::kLabel);
-    AddLine(scene, root, "player2Label", texts.player2, {{0.5f, 1}, {150, -162}, {260, 44}}, 34.0f,
+    AddLine(scene, root, "player2Label", texts.player2, {{0.5f, 1}, {150, -172}, {260, 48}}, 34.0f,
             palette::kLabel);
     return root;
 }
@@ -123,6 +125,8 @@ engine::Button& AddThumbButton(Scene& scene, GameObject& overlay, std::string na
     button.onPointerDown = std::move(onPress);
     button.color = palette::kThumb;
     button.cornerRadius = 130.0f;
+    button.keepsPointer = true;
+
     return button;
 }
 

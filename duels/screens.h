@@ -27,7 +27,8 @@ struct Texts {
 engine::GameObject& AddScreens(engine::Scene& scene, MatchManager& manager, const Texts& texts);
 
 // A round control at the bottom right of the in-match overlay, for the phone's thumb, acting
-// when it is pressed.
+// when it is pressed. Like every control of the screens, it keeps its press from the fighters.
+
 engine::Button& AddThumbButton(engine::Scene& scene, engine::GameObject& overlay, std::string name,
                                std::string label, std::function<void()> onPress);
 

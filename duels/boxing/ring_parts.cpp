@@ -92,6 +92,8 @@ constexpr float kGloveDensity = 0.5f;
 constexpr float kGravityScale = 1.5f;
 constexpr float kAngularDrag = 7.0f;
 constexpr float kFloorFriction = 0.8f;
+// Above its soles a boxer is slippery: one that lands on the other slides off instead of perching
+// there, out of reach of the ground.
 
 Vector2 Facing(Vector2 at, float facing) { return {at.x * facing, at.y}; }
 
@@ -136,7 +138,9 @@ void AddGlove(Scene& scene, GameObject& boxer, std::string name, Vector2 at, con
               (shoulder + glovePos) / 2.0f, palette::kSkinShade, armOrder, angle);
     GameObject& glove = AddObject(scene, std::move(name), &boxer, glovePos);
     glove.SetTag("Glove");
-    kit::AddCircle<engine::CircleCollider2D>(glove, kGloveRadius).SetDensity(kGloveDensity);
+    auto& fist = kit::AddCircle<engine::CircleCollider2D>(glove, kGloveRadius);
+    fist.SetDensity(kGloveDensity);
+    fist.SetFriction(0.0f);
     kit::AddOwnSprite(glove, Shape2D::Circle, {kGloveRadius * 2.1f, kGloveRadius * 2.1f}, tuning.gloves,
                       order::kGlove);
 }
@@ -145,7 +149,7 @@ void AddHead(Scene& scene, GameObject& boxer, const BoxerTuning& tuning, Player&
              GameObject& bloodPrefab) {
     GameObject& head = AddObject(scene, "head", &boxer, Facing(kHeadAt, tuning.facing));
     head.SetTag("Body");
-    kit::AddCircle<engine::CircleCollider2D>(head, kHeadRadius);
+    kit::AddCircle<engine::CircleCollider2D>(head, kHeadRadius).SetFriction(0.0f);
     kit::AddOwnSprite(head, Shape2D::Circle, {kHeadRadius * 2.1f, kHeadRadius * 2.1f}, palette::kSkin,
                       order::kBoxer);
     AddSprite(scene, head, "eye", Shape2D::Circle, {0.12f, 0.12f}, Facing({0.2f, 0.08f}, tuning.facing),
@@ -164,7 +168,9 @@ void AddHead(Scene& scene, GameObject& boxer, const BoxerTuning& tuning, Player&
 void AddLegs(Scene& scene, GameObject& boxer, const BoxerTuning& tuning, Player& player) {
     GameObject& foot = AddObject(scene, "foot", &boxer, {0, 0});
     kit::AddRocker(foot, kRockerCentre, kRockerRadius, kRockerHalfAngle, kRockerDensity);
-    kit::AddBox<engine::BoxCollider2D>(foot, kLegsSize, kLegsAt).SetDensity(kLegsDensity);
+    auto& legs = kit::AddBox<engine::BoxCollider2D>(foot, kLegsSize, kLegsAt);
+    legs.SetDensity(kLegsDensity);
+    legs.SetFriction(0.0f);
     for (float side : {-1.0f, 1.0f}) {
         const float x = 0.2f * side * tuning.facing;
         AddSprite(scene, boxer, "leg", Shape2D::Capsule, {0.32f, 1.1f}, {x, -1.15f}, palette::kSkinShade,
@@ -237,7 +243,7 @@ Player& AddBoxer(Scene& scene, const BoxerTuning& tuning, BoxingManager& manager
     auto& body = boxer.AddComponent<engine::Rigidbody2D>();
     body.SetGravityScale(kGravityScale);
     body.SetAngularDrag(kAngularDrag);
-    kit::AddBox<engine::BoxCollider2D>(boxer, kTorsoSize);
+    kit::AddBox<engine::BoxCollider2D>(boxer, kTorsoSize).SetFriction(0.0f);
     kit::AddOwnSprite(boxer, Shape2D::RoundedRectangle, kTorsoSize, palette::kSkin, order::kBoxer);
     AddSprite(scene, boxer, "trunks", Shape2D::RoundedRectangle, {1.06f, 0.6f}, {0, -0.5f}, tuning.trunks,
               order::kBoxerFront);

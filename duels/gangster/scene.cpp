@@ -18,7 +18,7 @@ namespace duels::gangster {
 namespace {
 
 constexpr float kStreetHalfWidth = 9.0f;
-constexpr float kFireRate = 1.0f;
+constexpr float kFireRate = 0.9f;
 
 // The player's gunman on the left; the computer's hops, swings and fires on its own.
 constexpr parts::GunmanTuning kPlayerGunman{
@@ -32,7 +32,7 @@ constexpr parts::GunmanTuning kPlayerGunman{
     .armForce = 33.0f,
     .forwardLean = 20.0f,
     .backLean = 14.0f,
-    .bulletImpact = 1000.0f,
+    .bulletImpact = 1500.0f,
     .shootForce = 0.6f,
     .bullets = 3,
 };
@@ -104,7 +104,7 @@ void BuildScene(engine::Scene& scene) {
     AddCamera(scene, player.player->gameObject(), computer.player->gameObject());
     const bool phone = scene.engine().input().MobilePlatform();
     engine::GameObject& overlay = screens::AddScreens(scene, manager, HowToPlay(phone));
-    // Phones have no Space key: the thumb's control fires, as Space does.
+    // Phones have no Space key: the thumb's control fires the gun.
     if (phone)
         screens::AddThumbButton(scene, overlay, "fireButton", "Fire", engine::Bind(*player.gun, &Gun::Shoot));
 }

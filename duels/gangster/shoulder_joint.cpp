@@ -5,10 +5,16 @@
 namespace duels::gangster {
 
 void ShoulderJoint::OnStep() {
+    PutOnShoulder();
+    armBody->SetVelocity(body->velocity());
+}
+
+void ShoulderJoint::OnLateFrame() { PutOnShoulder(); }
+
+void ShoulderJoint::PutOnShoulder() {
     engine::Vector3 pivot = shoulder->position();
     pivot.z = gameObject().position().z;
     gameObject().SetPosition(pivot);
-    armBody->SetVelocity(body->velocity());
 }
 
 }  // namespace duels::gangster

@@ -5,9 +5,10 @@
 
 namespace duels::gangster {
 
-// Holds a gun arm's body on its gunman's shoulder, as a hinge would: before every physics step the
-// arm's pivot goes back to the shoulder and moves on with the gunman, while the arm turns freely.
-// The arm's mass lies round its pivot, so that a torque turns it about the shoulder.
+// Holds a gun arm's body on its gunman's shoulder, as a hinge would: before every physics step,
+// and once more before the frame is drawn, the arm's pivot goes back to the shoulder, and during
+// the step it moves on with the gunman, while the arm turns freely. The arm's mass lies round its
+// pivot, so that a torque turns it about the shoulder.
 class ShoulderJoint : public engine::Component {
 public:
     engine::Ref<engine::GameObject> shoulder;  // a point on the gunman's body
@@ -15,6 +16,10 @@ public:
     engine::Ref<engine::Rigidbody2D> armBody;  // the arm's own body, on this object
 
     void OnStep() override;
+    void OnLateFrame() override;
+
+private:
+    void PutOnShoulder();
 };
 
 }  // namespace duels::gangster

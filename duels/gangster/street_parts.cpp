@@ -12,6 +12,7 @@
 #include "duels/scene_kit.h"
 #include "engine/particle_system.h"
 #include "engine/physics/colliders2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace duels::gangster::parts {
@@ -115,6 +116,7 @@ constexpr float kArmDrag = 15.0f;
 constexpr float kGravityScale = 1.5f;
 constexpr float kAngularDrag = 7.0f;
 constexpr float kStreetFriction = 0.8f;
+// Above its soles a gunman is slippery: one that lands on the other slides off.
 constexpr float kBulletRadius = 0.12f;
 // Bullets wait out of sight until they are fired.
 constexpr Vector2 kBulletRest{0.0f, -60.0f};
@@ -124,6 +126,11 @@ constexpr float kRoadEnd = 24.0f;
 constexpr float kCarSpeed = 5.0f;
 
 Vector2 Facing(Vector2 at, float facing) { return {at.x * facing, at.y}; }
+
+void SetLayerBelow(GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (GameObject* child : object.children()) SetLayerBelow(*child, layer);
+}
 
 GameObject& AddCar(Scene& scene, GameObject& road, std::string name, Vector2 at, float facing, Color paint) {
     GameObject& car = AddObject(scene, std::move(name), &road, at);
@@ -177,9 +184,10 @@ void AddTraffic(Scene& scene, GameObject& city) {
     traffic.speed = kCarSpeed;
 }
 
-GameObject& AddBullet(Scene& scene, const std::string& name) {
+GameObject& AddBullet(Scene& scene, const std::string& name, int layer) {
     GameObject& bullet = AddObject(scene, name, nullptr, kBulletRest);
     bullet.SetTag("Bullet");
+    bullet.SetLayer(layer);
     bullet.AddComponent<Bullet>();
     kit::AddCircle<engine::CircleCollider2D>(bullet, kBulletRadius).SetTrigger(true);
     kit::AddOwnSprite(bullet, Shape2D::Circle, {kBulletRadius * 2.2f, kBulletRadius * 2.2f}, palette::kBullet,
@@ -233,7 +241,8 @@ Gun& AddGun(Scene& scene, GameObject& arm, const GunmanTuning& tuning, GManager&
     gun.shootForce = tuning.shootForce;
     gun.shootSound = kit::AddSound(scene, gunObject, "shootSound", "shoot", 0.7f);
     for (int i = 1; i <= tuning.bullets; ++i) {
-        GameObject& bullet = AddBullet(scene, std::string(tuning.name) + "Bullet" + common::ToText(i));
+        GameObject& bullet = AddBullet(scene, std::string(tuning.name) + "Bullet" + common::ToText(i),
+                                       BulletLayer(tuning.playerIndex));
         gun.projectiles.push_back(bullet.GetComponent<Bullet>());
     }
     return gun;
@@ -253,7 +262,7 @@ void AddFigure(Scene& scene, GameObject& gunman, const GunmanTuning& tuning, GPl
               180.0f);
 
     GameObject& head = AddObject(scene, "head", &gunman, Facing(kHeadAt, tuning.facing));
-    kit::AddCircle<engine::CircleCollider2D>(head, kHeadRadius);
+    kit::AddCircle<engine::CircleCollider2D>(head, kHeadRadius).SetFriction(0.0f);
     colours.head = kit::AddOwnSprite(head, Shape2D::Circle, {kHeadRadius * 2.1f, kHeadRadius * 2.1f},
                                      Color::White(), order::kGunman);
     colours.hair = AddSprite(scene, head, "hair", Shape2D::RoundedRectangle, {0.84f, 0.3f},
@@ -268,7 +277,9 @@ void AddFigure(Scene& scene, GameObject& gunman, const GunmanTuning& tuning, GPl
 
     GameObject& foot = AddObject(scene, "foot", &gunman, {0, 0});
     kit::AddRocker(foot, kRockerCentre, kRockerRadius, kRockerHalfAngle, kRockerDensity);
-    kit::AddBox<engine::BoxCollider2D>(foot, kLegsSize, kLegsAt).SetDensity(kLegsDensity);
+    auto& legs = kit::AddBox<engine::BoxCollider2D>(foot, kLegsSize, kLegsAt);
+    legs.SetDensity(kLegsDensity);
+    legs.SetFriction(0.0f);
     colours.leg = AddSprite(scene, gunman, "leg", Shape2D::RoundedRectangle, {0.62f, 1.15f}, {0, -1.15f},
                             Color::White(), order::kGunman);
     GameObject& shoe = AddObject(scene, "shoe", &gunman, kShoeAt);
@@ -279,12 +290,22 @@ void AddFigure(Scene& scene, GameObject& gunman, const GunmanTuning& tuning, GPl
 
 }  // namespace
 
+int GunmanLayer(int playerIndex) { return kFirstGunmanLayer + 2 * (playerIndex - 1); }
+int BulletLayer(int playerIndex) { return GunmanLayer(playerIndex) + 1; }
+
 void AddCity(Scene& scene, float streetHalfWidth) {
     GameObject& city = AddObject(scene, "city", nullptr, {0, 0});
-    AddSprite(scene, city, "sky", Shape2D::Rectangle, {200.0f, 120.0f}, {0, 20.0f}, palette::kSky,
-              order::kSky);
-    AddSprite(scene, city, "skyHigh", Shape2D::Rectangle, {200.0f, 60.0f}, {0, 52.0f}, palette::kSkyHigh,
-              order::kSky);
+    // Dusk: bands of sky from orange at the skyline to violet overhead.
+    constexpr int kSkyBands = 6;
+    for (int band = 0; band < kSkyBands; ++band) {
+        const float t = static_cast<float>(band) / static_cast<float>(kSkyBands - 1);
+        const Color colour = palette::kSky + (palette::kSkyHigh - palette::kSky) * t;
+        const float bottom = band == 0 ? -20.0f : 8.0f + 4.0f * static_cast<float>(band);
+        const float top = band == kSkyBands - 1 ? 80.0f : 12.0f + 4.0f * static_cast<float>(band);
+        AddSprite(scene, city, "sky", Shape2D::Rectangle, {200.0f, top - bottom}, {0, (top + bottom) / 2.0f},
+                  colour, order::kSky);
+    }
+
     AddSprite(scene, city, "sun", Shape2D::Circle, {5.0f, 5.0f}, {streetHalfWidth * 0.4f, 11.0f},
               palette::kSun, order::kSun);
     AddBuildings(scene, city);
@@ -327,7 +348,7 @@ Gunman AddGunman(Scene& scene, const GunmanTuning& tuning, GManager& manager) {
     auto& body = gunman.AddComponent<engine::Rigidbody2D>();
     body.SetGravityScale(kGravityScale);
     body.SetAngularDrag(kAngularDrag);
-    kit::AddBox<engine::BoxCollider2D>(gunman, kTorsoSize);
+    kit::AddBox<engine::BoxCollider2D>(gunman, kTorsoSize).SetFriction(0.0f);
 
     auto& player = gunman.AddComponent<GPlayer>();
     player.rg2d = body;
@@ -348,6 +369,9 @@ Gunman AddGunman(Scene& scene, const GunmanTuning& tuning, GManager& manager) {
     gunman.GetComponent<CharacterColor>()->arm =
         arm.FindChild("armSkin")->GetComponent<engine::SpriteRenderer>();
     Gun& gun = AddGun(scene, arm, tuning, manager, player);
+    SetLayerBelow(gunman, GunmanLayer(tuning.playerIndex));
+    scene.System<engine::Physics2D>().IgnoreLayerCollision(GunmanLayer(tuning.playerIndex),
+                                                           BulletLayer(tuning.playerIndex));
     return {&player, &gun};
 }
 

@@ -30,6 +30,12 @@ struct GunmanTuning {
     int bullets;  // the pool
 };
 
+// Each gunman and its bullets keep to collision layers of their own, so that a gun never hits
+// the gunman who holds it.
+inline constexpr int kFirstGunmanLayer = 8;
+int GunmanLayer(int playerIndex);
+int BulletLayer(int playerIndex);
+
 struct Gunman {
     GPlayer* player = nullptr;
     Gun* gun = nullptr;
