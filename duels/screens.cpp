@@ -96,7 +96,8 @@ GameObject& AddEndCanvas(Scene& scene, MatchManager& manager) {
     GameObject& root = engine::AddCanvas(scene, "endCanvas", kScreenOrder).gameObject();
     GameObject& panel = AddPanel(scene, root, {{0.5f, 1}, {0, -480}, {kPanelWidth, 440}}).gameObject();
     manager.winnerText = AddLine(scene, panel, "winnerText", "", {{0.5f, 0.5f}, {0, 110}, {kLineWidth, 130}},
-                                 100.0f, palette::kWinner, true);
+                                 84.0f, palette::kWinner, true);
+
     AddLine(scene, panel, "again", "Another match?", {{0.5f, 0.5f}, {0, 0}, {kLineWidth, 60}}, 40.0f,
             palette::kLine);
     AddWideButton(scene, panel, "restartButton", "Play again", {{0.5f, 0.5f}, {0, -120}, {460, 130}},
@@ -121,10 +122,11 @@ GameObject& AddScreens(Scene& scene, MatchManager& manager, const Texts& texts) 
 engine::Button& AddThumbButton(Scene& scene, GameObject& overlay, std::string name, std::string label,
                                std::function<void()> onPress) {
     engine::Button& button = engine::AddButton(scene, overlay, std::move(name), std::move(label),
-                                               {{1, 0}, {-190, 190}, {260, 260}}, {}, 60.0f);
+                                               {{1, 0}, {-150, 140}, {220, 220}}, {}, 56.0f);
     button.onPointerDown = std::move(onPress);
     button.color = palette::kThumb;
-    button.cornerRadius = 130.0f;
+    button.cornerRadius = 110.0f;
+
     button.keepsPointer = true;
 
     return button;

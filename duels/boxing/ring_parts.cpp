@@ -25,6 +25,8 @@ using kit::AddSprite;
 
 namespace palette {
 constexpr Color kHall{0.07f, 0.07f, 0.11f};
+constexpr Color kFarFans{0.20f, 0.18f, 0.26f};
+constexpr Color kFarthestFans{0.15f, 0.14f, 0.20f};
 constexpr Color kStandLow{0.14f, 0.13f, 0.20f};
 constexpr Color kStandHigh{0.11f, 0.10f, 0.16f};
 constexpr Color kLight{1.0f, 0.95f, 0.75f, 0.10f};
@@ -94,16 +96,33 @@ constexpr float kAngularDrag = 7.0f;
 constexpr float kFloorFriction = 0.8f;
 // Above its soles a boxer is slippery: one that lands on the other slides off instead of perching
 // there, out of reach of the ground.
+constexpr float kBodyFriction = 0.0f;
+// The hall is dim round the lit ring.
+constexpr float kHallLight = 0.7f;
 
 Vector2 Facing(Vector2 at, float facing) { return {at.x * facing, at.y}; }
+
+Color Dim(Color c) { return {c.r * kHallLight, c.g * kHallLight, c.b * kHallLight, c.a}; }
+
+// The far tiers of the hall: still, dark figures against the dark.
+void AddFarTier(Scene& scene, GameObject& hall, float y, float halfWidth, Color shade) {
+    GameObject& tier = AddObject(scene, "farTier", &hall, {0, y});
+    AddSprite(scene, tier, "stand", Shape2D::Rectangle, {200.0f, 2.6f}, {0, -0.4f}, palette::kStandHigh,
+              order::kStand);
+    int index = 0;
+    for (float x = -halfWidth - 8.0f; x <= halfWidth + 8.0f; x += 1.1f, ++index) {
+        const float lift = 0.12f * static_cast<float>(index % 3);
+        AddSprite(scene, tier, "figure", Shape2D::Capsule, {0.8f, 1.5f}, {x, lift}, shade, order::kStand);
+    }
+}
 
 void AddFan(Scene& scene, GameObject& stands, Vector2 at, int index, int sortingOrder) {
     GameObject& fan = AddObject(scene, "fan", &stands, at);
     auto& bob = fan.AddComponent<Fan>();
     bob.speed = 0.5f + 0.15f * static_cast<float>(index % 5);
     bob.finalPos = {at.x, at.y + 0.25f + 0.06f * static_cast<float>(index % 4)};
-    const Color shirt = palette::kFanShirts[index % 6];
-    const Color skin = palette::kFanSkins[(index * 7) % 4];
+    const Color shirt = Dim(palette::kFanShirts[index % 6]);
+    const Color skin = Dim(palette::kFanSkins[(index * 7) % 4]);
     AddSprite(scene, fan, "shirt", Shape2D::RoundedRectangle, {0.85f, 1.1f}, {0, 0}, shirt, sortingOrder);
     AddSprite(scene, fan, "face", Shape2D::Circle, {0.62f, 0.62f}, {0, 0.85f}, skin, sortingOrder);
     if (index % 3 == 0) {
@@ -140,7 +159,7 @@ void AddGlove(Scene& scene, GameObject& boxer, std::string name, Vector2 at, con
     glove.SetTag("Glove");
     auto& fist = kit::AddCircle<engine::CircleCollider2D>(glove, kGloveRadius);
     fist.SetDensity(kGloveDensity);
-    fist.SetFriction(0.0f);
+    fist.SetFriction(kBodyFriction);
     kit::AddOwnSprite(glove, Shape2D::Circle, {kGloveRadius * 2.1f, kGloveRadius * 2.1f}, tuning.gloves,
                       order::kGlove);
 }
@@ -149,7 +168,7 @@ void AddHead(Scene& scene, GameObject& boxer, const BoxerTuning& tuning, Player&
              GameObject& bloodPrefab) {
     GameObject& head = AddObject(scene, "head", &boxer, Facing(kHeadAt, tuning.facing));
     head.SetTag("Body");
-    kit::AddCircle<engine::CircleCollider2D>(head, kHeadRadius).SetFriction(0.0f);
+    kit::AddCircle<engine::CircleCollider2D>(head, kHeadRadius).SetFriction(kBodyFriction);
     kit::AddOwnSprite(head, Shape2D::Circle, {kHeadRadius * 2.1f, kHeadRadius * 2.1f}, palette::kSkin,
                       order::kBoxer);
     AddSprite(scene, head, "eye", Shape2D::Circle, {0.12f, 0.12f}, Facing({0.2f, 0.08f}, tuning.facing),
@@ -170,7 +189,7 @@ void AddLegs(Scene& scene, GameObject& boxer, const BoxerTuning& tuning, Player&
     kit::AddRocker(foot, kRockerCentre, kRockerRadius, kRockerHalfAngle, kRockerDensity);
     auto& legs = kit::AddBox<engine::BoxCollider2D>(foot, kLegsSize, kLegsAt);
     legs.SetDensity(kLegsDensity);
-    legs.SetFriction(0.0f);
+    legs.SetFriction(kBodyFriction);
     for (float side : {-1.0f, 1.0f}) {
         const float x = 0.2f * side * tuning.facing;
         AddSprite(scene, boxer, "leg", Shape2D::Capsule, {0.32f, 1.1f}, {x, -1.15f}, palette::kSkinShade,
@@ -199,6 +218,8 @@ void AddHall(Scene& scene, float halfWidth) {
         AddSprite(scene, hall, "lamp", Shape2D::Circle, {0.6f, 0.6f}, {x, 12.0f}, palette::kLamp,
                   order::kLight);
     }
+    AddFarTier(scene, hall, 7.8f, halfWidth, palette::kFarFans);
+    AddFarTier(scene, hall, 10.2f, halfWidth, palette::kFarthestFans);
     GameObject& stands = AddObject(scene, "fans", &hall, {0, 0});
     int index = 0;
     for (float x = -halfWidth - 6.0f; x <= halfWidth + 6.0f; x += 1.25f, ++index) {
@@ -243,7 +264,7 @@ Player& AddBoxer(Scene& scene, const BoxerTuning& tuning, BoxingManager& manager
     auto& body = boxer.AddComponent<engine::Rigidbody2D>();
     body.SetGravityScale(kGravityScale);
     body.SetAngularDrag(kAngularDrag);
-    kit::AddBox<engine::BoxCollider2D>(boxer, kTorsoSize).SetFriction(0.0f);
+    kit::AddBox<engine::BoxCollider2D>(boxer, kTorsoSize).SetFriction(kBodyFriction);
     kit::AddOwnSprite(boxer, Shape2D::RoundedRectangle, kTorsoSize, palette::kSkin, order::kBoxer);
     AddSprite(scene, boxer, "trunks", Shape2D::RoundedRectangle, {1.06f, 0.6f}, {0, -0.5f}, tuning.trunks,
               order::kBoxerFront);

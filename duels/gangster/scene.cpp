@@ -67,7 +67,10 @@ screens::Texts HowToPlay(bool phone) {
     };
 }
 
-void AddCamera(engine::Scene& scene, engine::GameObject& gunman1, engine::GameObject& gunman2) {
+// On phones the fire control takes the bottom of the screen: the street stays above it.
+constexpr float kPhoneBottomBand = 0.24f;
+
+void AddCamera(engine::Scene& scene, engine::GameObject& gunman1, engine::GameObject& gunman2, bool phone) {
     engine::GameObject& object = kit::AddObject(scene, "Main Camera", nullptr, {0, 2});
     object.SetTag("MainCamera");
     object.SetPosition({0, 2, -10});
@@ -80,7 +83,7 @@ void AddCamera(engine::Scene& scene, engine::GameObject& gunman1, engine::GameOb
     fit.arenaMax = {kStreetHalfWidth + 1.5f, 7.0f};
     fit.fighterMargin = 2.4f;
     fit.topBand = 0.2f;
-    fit.bottomBand = 0.06f;
+    fit.bottomBand = phone ? kPhoneBottomBand : 0.06f;
 }
 
 void AddComputer(const parts::Gunman& gunman, GManager& manager) {
@@ -101,8 +104,9 @@ void BuildScene(engine::Scene& scene) {
     const parts::Gunman player = parts::AddGunman(scene, kPlayerGunman, manager);
     const parts::Gunman computer = parts::AddGunman(scene, kComputerGunman, manager);
     AddComputer(computer, manager);
-    AddCamera(scene, player.player->gameObject(), computer.player->gameObject());
     const bool phone = scene.engine().input().MobilePlatform();
+    AddCamera(scene, player.player->gameObject(), computer.player->gameObject(), phone);
+
     engine::GameObject& overlay = screens::AddScreens(scene, manager, HowToPlay(phone));
     // Phones have no Space key: the thumb's control fires the gun.
     if (phone)

@@ -117,6 +117,7 @@ constexpr float kGravityScale = 1.5f;
 constexpr float kAngularDrag = 7.0f;
 constexpr float kStreetFriction = 0.8f;
 // Above its soles a gunman is slippery: one that lands on the other slides off.
+constexpr float kBodyFriction = 0.0f;
 constexpr float kBulletRadius = 0.12f;
 // Bullets wait out of sight until they are fired.
 constexpr Vector2 kBulletRest{0.0f, -60.0f};
@@ -262,7 +263,7 @@ void AddFigure(Scene& scene, GameObject& gunman, const GunmanTuning& tuning, GPl
               180.0f);
 
     GameObject& head = AddObject(scene, "head", &gunman, Facing(kHeadAt, tuning.facing));
-    kit::AddCircle<engine::CircleCollider2D>(head, kHeadRadius).SetFriction(0.0f);
+    kit::AddCircle<engine::CircleCollider2D>(head, kHeadRadius).SetFriction(kBodyFriction);
     colours.head = kit::AddOwnSprite(head, Shape2D::Circle, {kHeadRadius * 2.1f, kHeadRadius * 2.1f},
                                      Color::White(), order::kGunman);
     colours.hair = AddSprite(scene, head, "hair", Shape2D::RoundedRectangle, {0.84f, 0.3f},
@@ -279,7 +280,7 @@ void AddFigure(Scene& scene, GameObject& gunman, const GunmanTuning& tuning, GPl
     kit::AddRocker(foot, kRockerCentre, kRockerRadius, kRockerHalfAngle, kRockerDensity);
     auto& legs = kit::AddBox<engine::BoxCollider2D>(foot, kLegsSize, kLegsAt);
     legs.SetDensity(kLegsDensity);
-    legs.SetFriction(0.0f);
+    legs.SetFriction(kBodyFriction);
     colours.leg = AddSprite(scene, gunman, "leg", Shape2D::RoundedRectangle, {0.62f, 1.15f}, {0, -1.15f},
                             Color::White(), order::kGunman);
     GameObject& shoe = AddObject(scene, "shoe", &gunman, kShoeAt);
@@ -296,12 +297,18 @@ int BulletLayer(int playerIndex) { return GunmanLayer(playerIndex) + 1; }
 void AddCity(Scene& scene, float streetHalfWidth) {
     GameObject& city = AddObject(scene, "city", nullptr, {0, 0});
     // Dusk: bands of sky from orange at the skyline to violet overhead.
-    constexpr int kSkyBands = 6;
+    constexpr int kSkyBands = 14;
+    constexpr float kBandHeight = 1.6f;
+    constexpr float kSkylineTop = 10.0f;
     for (int band = 0; band < kSkyBands; ++band) {
         const float t = static_cast<float>(band) / static_cast<float>(kSkyBands - 1);
         const Color colour = palette::kSky + (palette::kSkyHigh - palette::kSky) * t;
-        const float bottom = band == 0 ? -20.0f : 8.0f + 4.0f * static_cast<float>(band);
-        const float top = band == kSkyBands - 1 ? 80.0f : 12.0f + 4.0f * static_cast<float>(band);
+        // Each band reaches a little under the one below, so that no seam shows between them.
+        const float bottom =
+            band == 0 ? -20.0f : kSkylineTop + kBandHeight * static_cast<float>(band - 1) - 0.3f;
+
+        const float top =
+            band == kSkyBands - 1 ? 80.0f : kSkylineTop + kBandHeight * static_cast<float>(band);
         AddSprite(scene, city, "sky", Shape2D::Rectangle, {200.0f, top - bottom}, {0, (top + bottom) / 2.0f},
                   colour, order::kSky);
     }
@@ -348,7 +355,7 @@ Gunman AddGunman(Scene& scene, const GunmanTuning& tuning, GManager& manager) {
     auto& body = gunman.AddComponent<engine::Rigidbody2D>();
     body.SetGravityScale(kGravityScale);
     body.SetAngularDrag(kAngularDrag);
-    kit::AddBox<engine::BoxCollider2D>(gunman, kTorsoSize).SetFriction(0.0f);
+    kit::AddBox<engine::BoxCollider2D>(gunman, kTorsoSize).SetFriction(kBodyFriction);
 
     auto& player = gunman.AddComponent<GPlayer>();
     player.rg2d = body;

@@ -199,7 +199,17 @@ TEST(DuelScenes, ATapAsAResumedPointOpensTouchesNoHiddenControl) {
     }
 }
 
+// Resumes a match one point from its end and plays that point for the player.
+void FinishMatch(Pack& pack, int winner) {
+    pack.prefs().SetInt(winner == 1 ? "Score1" : "Score2", duels::kMatchPoints - 1);
+    pack.prefs().SetInt("LoadCount", duels::kMatchPoints - 1);
+    pack.engine().LoadScene(std::string_view(pack.scene().name()));
+    pack.Frames(2);
+    pack.PointTo(winner);
+}
+
 // Each screen of each duel, laid out at phone and desktop sizes.
+
 TEST(DuelScenes, EveryScreenFitsAtEverySize) {
     struct Screen {
         const char* name;
@@ -208,14 +218,8 @@ TEST(DuelScenes, EveryScreenFitsAtEverySize) {
     const Screen screens[] = {
         {"start screen", [](Pack&) {}},
         {"playing", [](Pack& pack) { pack.manager().StartGame(); }},
-        {"end screen",
-         [](Pack& pack) {
-             pack.prefs().SetInt("Score1", duels::kMatchPoints - 1);
-             pack.prefs().SetInt("LoadCount", duels::kMatchPoints - 1);
-             pack.engine().LoadScene(std::string_view(pack.scene().name()));
-             pack.Frames(2);
-             pack.PointTo(1);
-         }},
+        {"end screen, won", [](Pack& pack) { FinishMatch(pack, 1); }},
+        {"end screen, lost", [](Pack& pack) { FinishMatch(pack, 2); }},
     };
     for (const char* duel : kDuels) {
         for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
