@@ -9,11 +9,15 @@
 #include "duels/duels.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
+#include "fighter/scene.h"
+#include "linedefence/scene.h"
 #include "quiz/scene.h"
+#include "runner/scene.h"
 #include "shell/back_button.h"
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
 #include "shell/shell.h"
+#include "sniper/scene.h"
 
 namespace app {
 
@@ -50,6 +54,10 @@ void RegisterPack(engine::SceneRegistry& registry) {
     archer::Register(registry);
     duels::Register(registry);
     quiz::Register(registry);
+    fighter::Register(registry);
+    runner::Register(registry);
+    linedefence::Register(registry);
+    sniper::Register(registry);
     fixture::Register(registry);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/window/audio_device.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/frame_clock.h"
+#include "engine/window/pack_fonts.h"
 #include "engine/window/png_file.h"
 #include "engine/window/render_target.h"
 #include "engine/window/scene_drawer.h"
@@ -47,7 +48,7 @@ public:
     bool Open(const win::WindowSettings& settings, std::string& error) {
         window_ = win::Window::Open(settings, error);
         if (!window_) return false;
-        if (!atlas_.LoadPackFonts(error)) std::cerr << "minigames: " << error << "; no texts\n";
+        if (!win::LoadPackFonts(atlas_, error)) std::cerr << "minigames: " << error << "; no texts\n";
         drawer_.emplace(window_->gl(), atlas_);
         if (!drawer_->ok()) {
             error = drawer_->error();
@@ -89,14 +90,20 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
         return 1;
     }
     target.Bind();
+    // Only the frame that is written is drawn: the frames before it are played, not drawn.
     FrameOutput output(stage.drawer(), nullptr);
     engine::Engine engine(registry);
     Configure(engine, options);
     stage.Attach(engine, output);
+    engine.SetDrawer(nullptr);
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script, std::cout);
-    RunScriptedFrames(engine, options, player);
-    if (engine.time().frameCount == 0 && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
+    bool drawn = false;
+    RunScriptedFrames(engine, options, player, [&] {
+        engine.SetDrawer(&output);
+        drawn = true;
+    });
+    if (!drawn && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
 
     std::vector<std::uint8_t> rgb;
     target.ReadRgb(rgb);
@@ -122,9 +129,10 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
         std::cerr << "minigames: there is no display to show the window on; try --screenshot or --headless\n";
         return 1;
     }
+    // The clips outlive the device, whose thread plays from them until it is closed.
+    const win::SoundClips clips(win::AudioDevice::kSampleRate);
     const std::unique_ptr<win::AudioDevice> device = options.mute ? nullptr : win::AudioDevice::Open();
     win::SilentOutput silence;
-    const win::SoundClips clips(win::AudioDevice::kSampleRate);
     win::SoundPlayer sounds(clips, device ? static_cast<win::SoundOutput&>(*device) : silence);
     FrameOutput output(stage.drawer(), &sounds);
     win::SdlInput devices(stage.window().handle(), options.mobile);

@@ -61,6 +61,7 @@ public:
     ~Engine();
 
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
     Prefs& prefs() { return prefs_; }

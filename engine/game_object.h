@@ -11,6 +11,7 @@
 namespace engine {
 
 class Scene;
+struct RunningRoutine;
 
 // An object of the running scene: a name, a tag, an active flag, a transform (position, rotation,
 // scale, parent and children) and components. The scene owns it; keep a Ref to it, never a pointer.
@@ -123,7 +124,7 @@ private:
     // Places in the scene's lists, kept by the scene: creation order, and ownership.
     std::uint32_t slot_ = ~std::uint32_t{0};
     std::size_t ownedIndex_ = 0;
-    int routines_ = 0;  // routines it owns that have not finished
+    RunningRoutine* routines_ = nullptr;  // the chain of routines it owns that run
 };
 
 template <class T>

@@ -98,6 +98,7 @@ void Scene::RegisterHooks(Component& component) {
 
 // A component leaves every list of the scene.
 void Scene::Unlist(Component& component) {
+    removedSinceCompact_ = true;
     frameHooks_.Remove(component);
     lateFrameHooks_.Remove(component);
     stepHooks_.Remove(component);
@@ -107,6 +108,8 @@ void Scene::Unlist(Component& component) {
 }
 
 void Scene::Compact() {
+    if (!removedSinceCompact_) return;
+    removedSinceCompact_ = false;
     objects_.Compact();
     frameHooks_.Compact();
     lateFrameHooks_.Compact();
@@ -144,6 +147,7 @@ void Scene::Deactivate(Component& component) {
     if (component.kind_ != ComponentKind::None)
         kinds_[static_cast<std::size_t>(component.kind_)].Remove(component);
     pendingStart_.Remove(component);
+    removedSinceCompact_ = true;
     component.OnDisable();
 }
 
@@ -196,6 +200,7 @@ void Scene::OnEnabledChanged(Component& component) {
 }
 
 void Scene::RunStarts() {
+    if (pendingStart_.empty()) return;
     // OnStart may make new components, which start in this same pass.
     for (std::size_t i = 0; i < pendingStart_.Places(); ++i) {
         Component* component = pendingStart_.At(i);

@@ -142,6 +142,7 @@ private:
     std::string name_;
     int buildIndex_;
     bool building_ = true;
+    bool removedSinceCompact_ = false;  // holes may have opened in the lists
     bool unloading_ = false;
 
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
