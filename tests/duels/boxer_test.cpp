@@ -23,11 +23,11 @@ constexpr float kMass = 2.0f;
 // A boxer standing on the ground with the match on, one physics step per frame.
 class BoxerTest : public ::testing::Test {
 protected:
-    void Open(BoxerSpec spec = {}, bool started = true, const std::string& floorTag = "Ground") {
-        world_ = std::make_unique<TestWorld>([spec, floorTag](Scene& scene) {
+    void Open(BoxerSetup setup = {}, bool started = true, const std::string& floorTag = "Ground") {
+        world_ = std::make_unique<TestWorld>([setup, floorTag](Scene& scene) {
             AddManager<BoxingManager>(scene, 5);
             AddFloor(scene, floorTag);
-            BoxerSpec standing = spec;
+            BoxerSetup standing = setup;
             standing.at = {0, 1.0f};
             AddBoxer(scene, *scene.FindObjectOfType<BoxingManager>(), standing);
         });
@@ -94,9 +94,9 @@ TEST_F(BoxerTest, NoJumpBeforePlayOrForTheComputersBoxerOrOnOtherKeys) {
               [](engine::Input& in) { in.QueueButton("Jump", true); }},
              {"W", false, true, [](engine::Input& in) { in.QueueKey(engine::Key::W, true); }}}) {
         SCOPED_TRACE(c.name);
-        BoxerSpec spec;
-        spec.isAI = c.isAI;
-        Open(spec, c.started);
+        BoxerSetup setup;
+        setup.isAI = c.isAI;
+        Open(setup, c.started);
         FrameWith(c.act);
         EXPECT_NEAR(Velocity().y, 0.0f, 0.01f);
         EXPECT_TRUE(boxer().grounded);
@@ -105,7 +105,7 @@ TEST_F(BoxerTest, NoJumpBeforePlayOrForTheComputersBoxerOrOnOtherKeys) {
 }
 
 TEST_F(BoxerTest, InTheAirATapDoesNotJumpAgainUntilItLandsOnTheGround) {
-    BoxerSpec falling;
+    BoxerSetup falling;
     falling.gravityScale = 1.0f;
     Open(falling);
     FrameWith([](engine::Input& in) { in.QueuePointerDown({400, 300}); });
@@ -163,8 +163,8 @@ protected:
     void Open(bool punchersAlreadyHit = false) {
         world_ = std::make_unique<TestWorld>([](Scene& scene) {
             auto& manager = AddManager<BoxingManager>(scene, 1);
-            BoxerSpec left{.name = "boxer1", .at = {-1.8f, 2.0f}, .facing = 1.0f, .playerIndex = 1};
-            BoxerSpec right{
+            BoxerSetup left{.name = "boxer1", .at = {-1.8f, 2.0f}, .facing = 1.0f, .playerIndex = 1};
+            BoxerSetup right{
                 .name = "boxer2", .at = {0.5f, 2.0f}, .facing = -1.0f, .playerIndex = 2, .isAI = true};
             AddBoxer(scene, manager, left);
             AddBoxer(scene, manager, right);

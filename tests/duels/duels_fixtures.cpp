@@ -59,22 +59,22 @@ GameObject& AddFloor(Scene& scene, const std::string& tag) {
     return floor;
 }
 
-duels::boxing::Player& AddBoxer(Scene& scene, duels::boxing::BoxingManager& manager, const BoxerSpec& spec) {
-    GameObject& boxer = scene.CreateObject(spec.name);
+duels::boxing::Player& AddBoxer(Scene& scene, duels::boxing::BoxingManager& manager, const BoxerSetup& setup) {
+    GameObject& boxer = scene.CreateObject(setup.name);
     boxer.SetTag("Body");
-    auto& body = AddBody(boxer, spec.at, spec.gravityScale);
-    GameObject& glove = AddPoint(scene, "glove", boxer, {0.8f * spec.facing, 0.3f});
+    auto& body = AddBody(boxer, setup.at, setup.gravityScale);
+    GameObject& glove = AddPoint(scene, "glove", boxer, {0.8f * setup.facing, 0.3f});
     glove.SetTag("Glove");
     glove.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
     auto& player = boxer.AddComponent<duels::boxing::Player>();
     player.rg2d = body;
     player.manager = manager;
-    player.playerIndex = spec.playerIndex;
-    player.isAI = spec.isAI;
+    player.playerIndex = setup.playerIndex;
+    player.isAI = setup.isAI;
     player.jumpForce = 100.0f;
     player.maxInc = 30.0f;
     player.minInc = -30.0f;
-    player.punchImpact = -50.0f * spec.facing;
+    player.punchImpact = -50.0f * setup.facing;
     player.shoe = AddPoint(scene, "shoe", boxer, {0, -1});
     player.head = AddPoint(scene, "head", boxer, {0, 1});
     player.jumpSound = AddSound(scene, "jumpSound", boxer);
@@ -82,14 +82,14 @@ duels::boxing::Player& AddBoxer(Scene& scene, duels::boxing::BoxingManager& mana
     return player;
 }
 
-Gunman AddGunman(Scene& scene, duels::gangster::GManager& manager, const GunmanSpec& spec) {
-    GameObject& gunman = scene.CreateObject(spec.name);
-    auto& body = AddBody(gunman, spec.at, spec.gravityScale);
+Gunman AddGunman(Scene& scene, duels::gangster::GManager& manager, const GunmanSetup& setup) {
+    GameObject& gunman = scene.CreateObject(setup.name);
+    auto& body = AddBody(gunman, setup.at, setup.gravityScale);
     auto& player = gunman.AddComponent<duels::gangster::GPlayer>();
     player.rg2d = body;
     player.manager = manager;
-    player.playerIndex = spec.playerIndex;
-    player.isAI = spec.isAI;
+    player.playerIndex = setup.playerIndex;
+    player.isAI = setup.isAI;
     player.jumpForce = 100.0f;
     player.armForce = 30.0f;
     player.maxInc = 30.0f;
@@ -123,8 +123,8 @@ Gunman AddGunman(Scene& scene, duels::gangster::GManager& manager, const GunmanS
     gun.player = player;
     gun.shootForce = 0.5f;
     gun.shootSound = AddSound(scene, "shootSound", gunObject);
-    for (int i = 1; i <= spec.bullets; ++i) {
-        GameObject& bullet = scene.CreateObject(std::string(spec.name) + "Bullet" + std::to_string(i));
+    for (int i = 1; i <= setup.bullets; ++i) {
+        GameObject& bullet = scene.CreateObject(std::string(setup.name) + "Bullet" + std::to_string(i));
         bullet.SetTag("Bullet");
         bullet.SetPosition({100.0f * static_cast<float>(i), -100.0f, 0});
         bullet.AddComponent<engine::CircleCollider2D>().SetRadius(0.1f);

@@ -33,7 +33,7 @@ GameObject& AddFloor(Scene& scene, const std::string& tag = "Ground");
 // A boxer: a 1 x 2 body tagged "Body" on a rigid body of mass 2, with a glove tagged "Glove" in
 // front (towards `facing`), its shoe point one unit below and its head point one unit above its
 // middle, and both sounds. It does not rock unless given a moveForce.
-struct BoxerSpec {
+struct BoxerSetup {
     const char* name = "boxer";
     Vector2 at;
     float facing = 1.0f;
@@ -41,12 +41,12 @@ struct BoxerSpec {
     bool isAI = false;
     float gravityScale = 0.0f;
 };
-duels::boxing::Player& AddBoxer(Scene& scene, duels::boxing::BoxingManager& manager, const BoxerSpec& spec);
+duels::boxing::Player& AddBoxer(Scene& scene, duels::boxing::BoxingManager& manager, const BoxerSetup& setup);
 
 // A gunman: a 1 x 2 body on a rigid body of mass 2 with its shoe and head points, its arm (a body of
 // its own on a shoulder joint, its hand 1 unit along it), the gun with a pool of `bullets` bullets
 // tagged "Bullet" and its muzzle 1.5 units along the arm, and its blood.
-struct GunmanSpec {
+struct GunmanSetup {
     const char* name = "gunman";
     Vector2 at;
     int playerIndex = 1;
@@ -58,7 +58,7 @@ struct Gunman {
     duels::gangster::GPlayer* player = nullptr;
     duels::gangster::Gun* gun = nullptr;
 };
-Gunman AddGunman(Scene& scene, duels::gangster::GManager& manager, const GunmanSpec& spec);
+Gunman AddGunman(Scene& scene, duels::gangster::GManager& manager, const GunmanSetup& setup);
 
 // A probe with a 2D collider of radius 0.2 and the tag, moving at `velocity` free of gravity.
 engine::Rigidbody2D& AddProbe(Scene& scene, const std::string& tag, Vector2 at, Vector2 velocity,

@@ -30,11 +30,11 @@ protected:
     void Open(int playerIndex, int maxScore) {
         world_ = std::make_unique<TestWorld>([playerIndex, maxScore](Scene& scene) {
             auto& manager = AddManager<GManager>(scene, maxScore);
-            GunmanSpec spec;
-            spec.playerIndex = playerIndex;
-            spec.gravityScale = 1.0f;
-            spec.at = {0, 3.0f};
-            AddGunman(scene, manager, spec);
+            GunmanSetup setup;
+            setup.playerIndex = playerIndex;
+            setup.gravityScale = 1.0f;
+            setup.at = {0, 3.0f};
+            AddGunman(scene, manager, setup);
             GameObject& death = scene.CreateObject("deathArea");
             death.SetTag("DeathArea");
             death.AddComponent<engine::BoxCollider2D>().SetSize({50.0f, 2.0f});
@@ -128,11 +128,11 @@ TEST(GunmanContacts, BulletsPushAndBleedTheGroundLetsItStand) {
 // A player's gunman standing on the ground with the match on, one physics step per frame.
 class GunmanTest : public ::testing::Test {
 protected:
-    void Open(GunmanSpec spec = {}, bool started = true) {
-        world_ = std::make_unique<TestWorld>([spec](Scene& scene) {
+    void Open(GunmanSetup setup = {}, bool started = true) {
+        world_ = std::make_unique<TestWorld>([setup](Scene& scene) {
             auto& manager = AddManager<GManager>(scene, 5);
             AddFloor(scene);
-            GunmanSpec standing = spec;
+            GunmanSetup standing = setup;
             standing.at = {0, 1.0f};
             auto gunman = AddGunman(scene, manager, standing);
             gunman.player->armRg->SetAngularDrag(0.0f);
@@ -197,9 +197,9 @@ TEST_F(GunmanTest, ThePointerJumpsAndSwingsTheArmAndOnlyJumpAlsoFires) {
 TEST_F(GunmanTest, NothingHappensBeforePlayNorOnInputToTheComputersGunman) {
     for (bool isAI : {false, true}) {
         SCOPED_TRACE(isAI ? "computer" : "before play");
-        GunmanSpec spec;
-        spec.isAI = isAI;
-        Open(spec, isAI);
+        GunmanSetup setup;
+        setup.isAI = isAI;
+        Open(setup, isAI);
         input().QueueButton("Jump", true);
         Frame();
         Frame();
@@ -258,10 +258,10 @@ struct ComputerWorld {
         : world([fireRate](Scene& scene) {
               auto& manager = AddManager<GManager>(scene, 5);
               AddFloor(scene);
-              GunmanSpec spec;
-              spec.isAI = true;
-              spec.at = {0, 1.0f};
-              auto gunman = AddGunman(scene, manager, spec);
+              GunmanSetup setup;
+              setup.isAI = true;
+              setup.at = {0, 1.0f};
+              auto gunman = AddGunman(scene, manager, setup);
               auto& ai = gunman.player->gameObject().AddComponent<duels::gangster::GangsterAI>();
               ai.player = *gunman.player;
               ai.manager = manager;
@@ -325,9 +325,9 @@ TEST(GangsterAI, JumpsWheneverItStandsAndKeepsSwingingItsArm) {
 TEST(ShoulderJoint, KeepsTheArmsPivotOnTheShoulderAsTheGunmanMovesAndTheArmTurns) {
     TestWorld world([](Scene& scene) {
         auto& manager = AddManager<GManager>(scene, 5);
-        GunmanSpec spec;
-        spec.gravityScale = 1.0f;
-        auto gunman = AddGunman(scene, manager, spec);
+        GunmanSetup setup;
+        setup.gravityScale = 1.0f;
+        auto gunman = AddGunman(scene, manager, setup);
         gunman.player->rg2d->SetVelocity({3.0f, 1.0f});
         gunman.player->rg2d->SetAngularVelocity(120.0f);
         gunman.player->armRg->SetAngularVelocity(200.0f);
