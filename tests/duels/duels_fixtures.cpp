@@ -59,7 +59,8 @@ GameObject& AddFloor(Scene& scene, const std::string& tag) {
     return floor;
 }
 
-duels::boxing::Player& AddBoxer(Scene& scene, duels::boxing::BoxingManager& manager, const BoxerSetup& setup) {
+duels::boxing::Player& AddBoxer(Scene& scene, duels::boxing::BoxingManager& manager,
+                                const BoxerSetup& setup) {
     GameObject& boxer = scene.CreateObject(setup.name);
     boxer.SetTag("Body");
     auto& body = AddBody(boxer, setup.at, setup.gravityScale);
