@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/script_player.h"
+#include "engine/autoplay.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
 #include "engine/script.h"
@@ -26,6 +27,7 @@ namespace {
 namespace win = engine::window;
 
 constexpr int kScreenshotSamples = 4;
+constexpr unsigned kBotSeed = 1;
 
 // Draws each frame and plays the sounds its audio sources asked for.
 class FrameOutput : public engine::Drawer {
@@ -94,6 +96,8 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
     FrameOutput output(stage.drawer(), nullptr);
     engine::Engine engine(registry);
     Configure(engine, options);
+    engine::Autoplay autoplay(engine, nullptr, options.seed.value_or(kBotSeed));
+    if (options.autoplay) engine.SetInputSource(&autoplay);
     stage.Attach(engine, output);
     engine.SetDrawer(nullptr);
     engine.LoadSceneNow(options.scene);
@@ -141,7 +145,8 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
     Configure(engine, options);
     const win::PixelSize size = stage.window().DrawableSize();
     engine.input().SetScreenSize(size.width, size.height);
-    engine.SetInputSource(&devices);
+    engine::Autoplay autoplay(engine, &devices, options.seed.value_or(kBotSeed));
+    engine.SetInputSource(options.autoplay ? static_cast<engine::InputSource*>(&autoplay) : &devices);
     stage.Attach(engine, output);
     engine.LoadSceneNow(options.scene);
 
