@@ -6,6 +6,7 @@
 #include "app/fixture_scene.h"
 #include "archer/scenes.h"
 #include "cricket/scene.h"
+#include "duels/duels.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
 #include "fighter/scene.h"
@@ -51,6 +52,7 @@ void RegisterPack(engine::SceneRegistry& registry, const ads::AdSettings& adSett
     registry.AddOperation("ExitConfirmation.No", &shell::ExitConfirmation::No);
     cricket::Register(registry, adSettings);
     archer::Register(registry);
+    duels::Register(registry);
     quiz::Register(registry);
     fighter::Register(registry);
     runner::Register(registry);

@@ -131,7 +131,8 @@ TEST_F(RunnerTest, BadScriptsAndScenesAreRefusedWithStatus2) {
     const RunResult unknown = Run({"--headless", "--scene", "nowhere"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(Contains(unknown.errors, "unknown scene 'nowhere'; known scenes: "));
-    EXPECT_TRUE(Contains(unknown.errors, "fixture, launcher")) << unknown.errors;
+    EXPECT_TRUE(Contains(unknown.errors, "fixture, ")) << unknown.errors;
+    EXPECT_TRUE(Contains(unknown.errors, ", launcher")) << unknown.errors;
 }
 
 TEST(Options, BadOptionsGetAClearMessage) {
