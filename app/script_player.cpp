@@ -1,9 +1,12 @@
 #include "app/script_player.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ostream>
-#include <sstream>
+#include <system_error>
 
 #include "app/pack.h"
 #include "app/trace.h"
@@ -15,13 +18,37 @@ namespace {
 
 constexpr long kFramesWithoutScript = 60;
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
+constexpr off_t kLargestScript = 64 * 1024 * 1024;
+
+// Reads a script: a regular file (never a device or a pipe, which may never end) of at most 64 MB.
+// Returns what went wrong, empty when `text` holds the whole file.
+std::string ReadScript(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::generic_category().message(errno);
+    std::string problem;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        problem = std::generic_category().message(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        problem = "not a regular file";
+    } else if (status.st_size > kLargestScript) {
+        problem = "larger than 64 MB";
+    }
+    char buffer[65536];
+    while (problem.empty()) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            problem = std::generic_category().message(errno);
+        } else if (text.size() + static_cast<std::size_t>(count) > static_cast<std::size_t>(kLargestScript)) {
+            problem = "larger than 64 MB";
+        } else {
+            text.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(fd);
+    return problem;
 }
 
 std::string KnownScenes(const engine::SceneRegistry& registry) {
@@ -132,8 +159,8 @@ bool PrepareRun(const Options& options, const engine::SceneRegistry& registry, s
     }
     if (options.inputFile.empty()) return true;
     std::string text;
-    if (!ReadFile(options.inputFile, text)) {
-        err << "minigames: cannot read the input script '" << options.inputFile << "'\n";
+    if (const std::string problem = ReadScript(options.inputFile, text); !problem.empty()) {
+        err << "minigames: cannot read the input script '" << options.inputFile << "': " << problem << '\n';
         return false;
     }
     script = engine::ParseScript(text, registry);

@@ -111,8 +111,10 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
 
     std::vector<std::uint8_t> rgb;
     target.ReadRgb(rgb);
-    if (!win::WritePng(options.screenshot, target.width(), target.height(), rgb)) {
-        std::cerr << "minigames: cannot write the screenshot '" << options.screenshot << "'\n";
+    if (const std::string problem = win::WritePng(options.screenshot, target.width(), target.height(), rgb);
+        !problem.empty()) {
+        std::cerr << "minigames: cannot write the screenshot '" << options.screenshot << "': " << problem
+                  << '\n';
         return 1;
     }
     return 0;

@@ -51,12 +51,14 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
         if (w[1].size() > 1 && w[1].back() == 's') {
             const auto seconds = ToFloat(std::string_view(w[1]).substr(0, w[1].size() - 1));
             if (!seconds || *seconds < 0) return "wait: '" + w[1] + "' is not a number of seconds";
+            if (*seconds > kMostWaitSeconds) return "wait: '" + w[1] + "' is longer than a day (86400s)";
             command.kind = Kind::WaitSeconds;
             command.seconds = *seconds;
             return "";
         }
         const auto frames = ToInt(w[1]);
         if (!frames || *frames < 0) return "wait: '" + w[1] + "' is not a number of frames";
+        if (*frames > kMostWaitFrames) return "wait: '" + w[1] + "' is more than 10000000 frames";
         command.kind = Kind::WaitFrames;
         command.frames = *frames;
         return "";

@@ -22,6 +22,11 @@ class SceneRegistry;
 //   call CLASS.OPERATION [INT] a control's operation, on the first active component of that class
 //   dump                       a snapshot of the scene
 // Every command but wait and dump takes effect at the start of the next frame.
+// The longest single wait: ten million frames (46 hours at 60 frames a second), or a day of
+// seconds. Longer ones are refused, so that no script runs for ever.
+inline constexpr long kMostWaitFrames = 10'000'000;
+inline constexpr double kMostWaitSeconds = 86'400.0;
+
 struct ScriptCommand {
     enum class Kind { WaitFrames, WaitSeconds, Press, Move, Release, Key, Axis, Button, Call, Dump };
     Kind kind = Kind::Dump;
