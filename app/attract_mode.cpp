@@ -20,6 +20,8 @@ void AttractMode::Poll(engine::Input& input) {
     if (!scene) return;
     const float seconds = engine_.time().unscaledDeltaTime;  // of the frame before
     const bool playerActed = input.AnythingQueued();
+    // The game's last frame still ran with the store suspended; the launcher gets it back.
+    if (engine_.prefs().Suspended() && !inDemo_ && engine_.SceneLoads() > demoLoad_) engine_.prefs().Resume();
     if (!inDemo_) {
         idleSeconds_ = playerActed || scene->name() != kLauncher ? 0.0f : idleSeconds_ + seconds;
         if (idleSeconds_ >= kIdleSeconds) StartDemo();
@@ -68,8 +70,8 @@ void AttractMode::EndDemo(engine::Input& input) {
     input.DropQueued();
     inDemo_ = false;
     idleSeconds_ = 0.0f;
-    engine_.prefs().Resume();
     engine_.LoadScene(kLauncher);
+    demoLoad_ = engine_.SceneLoads();
 }
 
 // Every scene the demo shows says so.
@@ -78,11 +80,13 @@ void AttractMode::LabelTheScene() {
     if (labelledLoad_ == engine_.SceneLoads() || scene.name() == kLauncher) return;
     labelledLoad_ = engine_.SceneLoads();
     engine::Canvas& canvas = engine::AddCanvas(scene, "demoCanvas", kAboveTheGame);
-    engine::Image& pill = engine::AddImage(scene, canvas.gameObject(), "demoPanel",
-                                           {{0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 84.0f}}, {0.0f, 0.0f, 0.0f, 0.55f});
+    engine::Image& pill =
+        engine::AddImage(scene, canvas.gameObject(), "demoPanel",
+                         {{0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 84.0f}}, {0.0f, 0.0f, 0.0f, 0.55f});
     pill.cornerRadius = 42.0f;
     pill.blocksPointer = false;
-    engine::AddText(scene, pill.gameObject(), "demoLabel", "Demo", {{0.5f, 0.5f}, {}, {260.0f, 84.0f}}, 52.0f);
+    engine::AddText(scene, pill.gameObject(), "demoLabel", "Demo", {{0.5f, 0.5f}, {}, {260.0f, 84.0f}},
+                    52.0f);
 }
 
 }  // namespace app
