@@ -21,15 +21,15 @@ constexpr float kSureDepth = 0.3f;
 constexpr float kBetterDepth = 0.05f;
 // A quick thumb taps about eight times a second, not every frame.
 constexpr int kFramesBetweenTaps = 7;
-// Frames of an enemy's flight before its own speed is trusted over the last one's.
-constexpr int kFramesToJudgeSpeed = 6;
-// A player reacts to an enemy a fifth of a second after it comes into view, and judges its speed
-// up to this fraction too high or too low.
+// A player reacts to an enemy a fifth of a second after it comes into view, having judged its speed
+// by then up to this fraction too high or too low.
 constexpr int kReactionFrames = 12;
 constexpr float kMisjudgement = 0.08f;
 // The look at a start or end screen before pressing its control, in frames.
 constexpr int kShortestLook = 30;
 constexpr int kLongestLook = 75;
+// How far ahead a tap is planned: an enemy so slow is left for later.
+constexpr int kLookAheadFrames = 240;
 // Where the thumb taps during play: low in the middle of the screen, clear of every control.
 constexpr float kTapHeight = 0.2f;
 
@@ -135,8 +135,11 @@ bool FighterBot::MostUrgent(const engine::Scene& scene, const engine::Input& inp
             sighting = sightings_.end() - 1;
         }
         sighting->lastFrame = frame_;
-        if (frame_ - sighting->firstFrame < kReactionFrames) continue;
-        const float speed = SpeedOf(*sighting, distance) * sighting->misjudgement;
+        const int watched = frame_ - sighting->firstFrame;
+        if (watched < kReactionFrames) continue;
+        // Enemies fly at a steady speed: the distance covered since first seen, per frame.
+        const float speed =
+            (sighting->firstDistance - distance) / static_cast<float>(watched) * sighting->misjudgement;
         if (speed <= 0.0f) continue;
         const float arrival = (distance - kBodyReach) / speed;
         if (!any || arrival < soonest) {
@@ -149,17 +152,10 @@ bool FighterBot::MostUrgent(const engine::Scene& scene, const engine::Input& inp
     return any;
 }
 
-// Enemies fly at a steady speed: the distance covered since first seen, per frame.
-float FighterBot::SpeedOf(Sighting& sighting, float distance) {
-    const int frames = frame_ - sighting.firstFrame;
-    if (frames < kFramesToJudgeSpeed) return lastSpeed_;
-    lastSpeed_ = (sighting.firstDistance - distance) / static_cast<float>(frames);
-    return lastSpeed_;
-}
-
 // A tap now, when the glove would miss on the present turn and no later tap would do better.
 bool FighterBot::TapHelps(const Approach& enemy, float gloveAngle) const {
-    const int frames = static_cast<int>((enemy.distance - kBodyReach) / enemy.speed);
+    const float arrival = (enemy.distance - kBodyReach) / enemy.speed;
+    const int frames = static_cast<int>(std::min(arrival, static_cast<float>(kLookAheadFrames)));
     const float asItIs = Depth(enemy, gloveAngle, frames + 1);
     if (asItIs >= kSureDepth) return false;
     int bestFlip = frames + 1;
@@ -177,7 +173,7 @@ bool FighterBot::TapHelps(const Approach& enemy, float gloveAngle) const {
 float FighterBot::Depth(const Approach& enemy, float gloveAngle, int framesBeforeFlip) const {
     float nearest = std::numeric_limits<float>::max();
     float angle = gloveAngle;
-    for (int frame = 1;; ++frame) {
+    for (int frame = 1; frame <= kLookAheadFrames + 1; ++frame) {
         const float distance = enemy.distance - enemy.speed * static_cast<float>(frame);
         if (distance < kBodyReach) break;
         angle += frame <= framesBeforeFlip ? turn_ : -turn_;

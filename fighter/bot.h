@@ -38,7 +38,6 @@ private:
     // The enemy in view that would reach the fighter's body first, if any.
     bool MostUrgent(const engine::Scene& scene, const engine::Input& input, engine::Random& random,
                     common::Vector3 centre, Approach& found);
-    float SpeedOf(Sighting& sighting, float distance);
     bool TapHelps(const Approach& enemy, float gloveAngle) const;
     // How far into the enemy the nearer glove comes on its way in (positive: they meet), when the
     // turn goes on as it is for `framesBeforeFlip` frames and the other way after.
@@ -54,7 +53,6 @@ private:
     int lastTapFrame_ = -1000;
     float gloveDistance_ = 0.0f;  // from the centre to a glove's middle
     float reach_ = 0.0f;          // a glove's radius and an enemy's: they meet within this
-    float lastSpeed_ = 0.0f;      // of the enemy seen last, for one just come into view
     std::vector<Sighting> sightings_;
     int screenSeenFrames_ = 0;  // frames a start or end screen has been shown
     int screenLookFrames_ = 0;  // how long to look at it before pressing
