@@ -16,6 +16,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui.h"
 #include "linedefence/bot.h"
+#include "linedefence/creator.h"
 #include "linedefence/enemy_moviment.h"
 #include "scene_world.h"
 
@@ -24,10 +25,14 @@ namespace {
 constexpr int kStartingBudget = 600;
 constexpr int kLineReward = 200;
 
-// The pack's scene played by the bot, a frame at a time.
+// The pack's scene played by the bot, a frame at a time, from the full starting budget: a reward
+// left pending by an earlier game is dropped.
 class BotInScene {
 public:
-    BotInScene() { world.Frames(1); }
+    BotInScene() {
+        linedefence::Creator::isAddingLine = false;
+        world.Frames(1);
+    }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -35,9 +40,8 @@ public:
             world.Frames(1);
         }
     }
-    int Score() { return std::stoi(Text("gameplayCanvas/showScore")); }
-    std::string Text(const std::string& path) {
-        return world.scene().FindIncludingInactive(path)->GetComponent<engine::Text>()->text;
+    int Score() {
+        return std::stoi(world.scene().Find("gameplayCanvas/showScore")->GetComponent<engine::Text>()->text);
     }
     // Units of the budget drawn away so far.
     int Spent() { return kStartingBudget + kLineReward * Score() - world.creator().maxPoints; }
