@@ -128,15 +128,15 @@ void ArcherBot::Play(const engine::Scene& scene, engine::Input& input, engine::R
         hands_.Give(scene, input);
         return;
     }
-    if (const engine::Widget* restart = engine::ShownWidget(scene, "gameOverCanvas/restartButton")) {
+    if (!sight_.archerUp || !sight_.camera) {
         Steer(0.0f);
-        if (hands_.PointerFree()) engine::Tap(input, *restart);
-    } else if (sight_.archerUp) {
+        LetGoOfTheBow();
+        const engine::Widget* restart = engine::ShownWidget(scene, "gameOverCanvas/restartButton");
+        if (restart && hands_.PointerFree()) engine::Tap(input, *restart);
+    } else {
         WatchEnemyArrows(scene);
         WatchOwnArrow(scene);
         Decide(input, random);
-    } else {
-        Steer(0.0f);
     }
     hands_.Give(scene, input);
 }
@@ -224,6 +224,14 @@ void ArcherBot::Decide(const engine::Input& input, engine::Random& random) {
     } else {
         GoToExit();
     }
+}
+
+// A bow drawn when the archer went down is let go of, so that the pointer is free for the
+// game-over screen.
+void ArcherBot::LetGoOfTheBow() {
+    if (!draw_) return;
+    hands_.Release(draw_->pull);
+    draw_.reset();
 }
 
 // Out of the way of the enemy's arrows first; then to the nearest spot from which an arc reaches

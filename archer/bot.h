@@ -9,12 +9,9 @@
 #include "archer/bot_aim.h"
 #include "archer/bot_hands.h"
 #include "engine/bot.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
 #include "engine/ref.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-}  // namespace engine
 
 namespace archer {
 
@@ -47,7 +44,7 @@ private:
     struct Sight {
         double time = 0.0;
         double stepped = 0.0;  // the physics time, which positions are of
-        const engine::Camera* camera = nullptr;
+        engine::Ref<engine::Camera> camera;
         common::Vector2 cameraAt;
         bool archerUp = false;  // the archer stands (it is not down as a ragdoll)
         common::Vector2 archer;
@@ -96,6 +93,7 @@ private:
     static void Follow(Threat& threat, common::Vector2 at, double stepped);
     void WatchOwnArrow(const engine::Scene& scene);
     void Decide(const engine::Input& input, engine::Random& random);
+    void LetGoOfTheBow();
 
     void Fight(const engine::Input& input, engine::Random& random);
     void Advance(float direction);

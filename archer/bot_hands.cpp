@@ -92,7 +92,7 @@ void Hands::GivePointer(engine::Input& input) {
         case Pointer::Kind::Down:
             if (mobile && held_ != Held::None) break;
             input.QueuePointerDown(pointer_->at);
-            if (mobile) held_ = Held::Bow;
+            held_ = Held::Bow;
             break;
         case Pointer::Kind::Move:
             input.QueuePointerMove(pointer_->at);

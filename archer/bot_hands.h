@@ -21,7 +21,8 @@ class Hands {
 public:
     void Run(float direction) { direction_ = direction; }
     void Jump() { jump_ = true; }
-    // Pointer work for the bow, on the play area; it waits while a finger is on a button.
+    // Pointer work for the bow, on the play area. A press is given only while the pointer is free
+    // (on a phone no finger holds a button, at a keyboard no bow is drawn): ask first.
     bool PointerFree() const { return held_ == Held::None; }
     void Press(Vector2 at) { pointer_ = {Pointer::Kind::Down, at}; }
     void Drag(Vector2 to) { pointer_ = {Pointer::Kind::Move, to}; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/autoplay.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
+#include "engine/renderers.h"
 
 // The duel played by its bot, which sees the scene as a player does and gives only a player's
 // input: through the headless runner with --autoplay and a fixed seed, read back from the trace.
@@ -151,33 +153,56 @@ TEST_F(ArcherBotRun, KillsTheEnemyAndReachesTheExitInTime) {
     }
 }
 
-// The bot's archer shot down: on the game-over screen the bot presses Restart and plays on.
-TEST(ArcherBot, PressesRestartOnTheGameOverScreen) {
-    engine::SceneRegistry registry;
-    app::RegisterPack(registry);
-    engine::Engine engine(registry);
-    engine::InterfaceEvents events;
-    engine.SetInterfaceHandler(&events);
-    std::vector<std::string> log;
-    engine.log().SetSink([&log](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
-    engine::Autoplay autoplay(engine, nullptr, 7);
-    engine.SetInputSource(&autoplay);
-    const auto frames = [&engine](int count) {
-        for (int i = 0; i < count; ++i) engine.RunFrame(1.0f / kFramesPerSecond);
-    };
-    engine.LoadSceneNow("archer");
-    frames(30);
-    auto& health = *engine.activeScene()->Find("player")->GetComponent<archer::HealthSystem>();
-    health.OnHeadDamage();
-    health.OnHeadDamage();
-    frames(2 * kFramesPerSecond);
+struct Moment {
+    const char* name;
+    std::function<bool(const Scene&)> reached;
+};
 
-    EXPECT_EQ(log, std::vector<std::string>{"Restarts"});
-    const Scene& scene = *engine.activeScene();
-    EXPECT_EQ(scene.name(), "archer");
-    ASSERT_NE(scene.Find("player"), nullptr) << "the level started over";
-    EXPECT_FALSE(scene.FindIncludingInactive("gameOverCanvas")->ActiveSelf());
-    EXPECT_GT(scene.Find("player")->position().x, 1.0f) << "and the bot plays it";
+// The aiming line shows from the press to the pointer while the bow is drawn.
+bool DrawingTheBow(const Scene& scene) {
+    const GameObject* line = scene.Find("bow/line");
+    if (!line) return false;
+    const auto& renderer = *line->GetComponent<engine::LineRenderer>();
+    return renderer.enabled() && renderer.positionCount() == 2;
+}
+
+// The bot's archer shot down, whether running (on a phone, with a finger on a hold button) or with
+// the bow drawn: on the game-over screen the bot presses Restart and plays the level again.
+TEST(ArcherBot, PressesRestartOnTheGameOverScreen) {
+    const std::vector<Moment> moments = {
+        {"running", [](const Scene& scene) { return scene.Find("player")->position().x > 2.0f; }},
+        {"drawing the bow", DrawingTheBow},
+    };
+    for (const bool mobile : {false, true}) {
+        for (const Moment& moment : moments) {
+            SCOPED_TRACE(testing::Message() << moment.name << (mobile ? " on a phone" : " at a keyboard"));
+            engine::SceneRegistry registry;
+            app::RegisterPack(registry);
+            engine::Engine engine(registry);
+            engine::InterfaceEvents events;
+            engine.SetInterfaceHandler(&events);
+            engine.input().SetMobilePlatform(mobile);
+            std::vector<std::string> log;
+            engine.log().SetSink([&log](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+            engine::Autoplay autoplay(engine, nullptr, 7);
+            engine.SetInputSource(&autoplay);
+            const auto frame = [&engine] { engine.RunFrame(1.0f / kFramesPerSecond); };
+            engine.LoadSceneNow("archer");
+            for (int i = 0; i < 10 * kFramesPerSecond && !moment.reached(*engine.activeScene()); ++i) frame();
+            ASSERT_TRUE(moment.reached(*engine.activeScene()));
+            auto& health = *engine.activeScene()->Find("player")->GetComponent<archer::HealthSystem>();
+            health.OnHeadDamage();
+            health.OnHeadDamage();
+            for (int i = 0; i < 2 * kFramesPerSecond; ++i) frame();
+
+            EXPECT_EQ(log, std::vector<std::string>{"Restarts"});
+            const Scene& scene = *engine.activeScene();
+            EXPECT_EQ(scene.name(), "archer");
+            ASSERT_NE(scene.Find("player"), nullptr) << "the level started over";
+            EXPECT_FALSE(scene.FindIncludingInactive("gameOverCanvas")->ActiveSelf());
+            EXPECT_GT(scene.Find("player")->position().x, 1.0f) << "and the bot plays it";
+        }
+    }
 }
 
 }  // namespace
