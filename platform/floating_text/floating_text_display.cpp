@@ -1,4 +1,4 @@
-#include "platform/floating_text_display.h"
+#include "platform/floating_text/floating_text_display.h"
 
 #include <charconv>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/floating_text.h"
+#include "platform/floating_text/floating_text.h"
 
 #include <utility>
 

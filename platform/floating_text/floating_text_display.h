@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "platform/floating_text.h"
+#include "platform/floating_text/floating_text.h"
 
 namespace platform {
 
