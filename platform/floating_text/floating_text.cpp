@@ -1,20 +1,34 @@
 #include "platform/floating_text/floating_text.h"
 
-#include <utility>
-
 #include "common/math.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "platform/floating_text/floating_text_display.h"
 
 namespace platform {
 
-void FloatingText::Begin(const TextStyle& style, engine::Vector3 position, std::string text) {
+namespace {
+
+// Roughly where a bold text of this height ends on the left, for a picture beside it.
+float IconOffset(std::size_t characters, float height) {
+    constexpr float kCharacterWidth = 0.6f;  // of the height
+    return -(0.5f * kCharacterWidth * height * static_cast<float>(characters) + 0.7f * height);
+}
+
+}  // namespace
+
+void FloatingText::Begin(const TextStyle& style, engine::Vector3 position, std::string_view text) {
+    if (ended_) {
+        ended_ = false;
+        ++appearances_;
+    }
     style_ = style;
-    text_ = std::move(text);
+    text_.assign(text);
     origin_ = position;
     age_ = 0.0f;
-    ended_ = false;
+    SetShown(true);
+    if (engine::SpriteRenderer* picture = icon.Get()) picture->SetEnabled(false);
     if (engine::WorldText* shown = label.Get()) {
         shown->text = text_;
         shown->height = style_.size;
@@ -23,9 +37,17 @@ void FloatingText::Begin(const TextStyle& style, engine::Vector3 position, std::
     ShowAge();
 }
 
-void FloatingText::SetIcon(engine::SpriteRenderer& sprite) {
-    icon = sprite;
-    iconColor_ = sprite.color;
+// The icon's object is made once and kept with the text.
+void FloatingText::ShowIcon(const TextIcon& picture) {
+    if (!icon) icon = scene().CreateObject("Icon", &gameObject()).AddComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer& sprite = *icon;
+    const float height = style_.size;
+    sprite.gameObject().SetLocalPosition({IconOffset(text_.size(), height), 0.5f * height, 0.0f});
+    sprite.shape = picture.shape;
+    sprite.size = {height, height};
+    sprite.sortingOrder = label ? label->sortingOrder : 0;
+    iconColor_ = picture.color;
+    sprite.SetEnabled(true);
     ShowAge();
 }
 
@@ -33,11 +55,23 @@ void FloatingText::OnFrame() {
     if (ended_) return;
     age_ += time().deltaTime;
     if (age_ >= style_.lifetime) {
-        ended_ = true;
-        scene().Destroy(gameObject());
+        End();
         return;
     }
     ShowAge();
+}
+
+void FloatingText::End() {
+    ended_ = true;
+    SetShown(false);
+    if (FloatingTextDisplay* owner = display.Get()) owner->TakeBack(*this);
+}
+
+// A hidden text costs nothing in the frame and draws nothing.
+void FloatingText::SetShown(bool shown) {
+    SetEnabled(shown);
+    if (engine::WorldText* shownLabel = label.Get()) shownLabel->SetEnabled(shown);
+    if (engine::SpriteRenderer* picture = icon.Get(); picture && !shown) picture->SetEnabled(false);
 }
 
 void FloatingText::ShowAge() {

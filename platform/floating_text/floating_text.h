@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/renderers.h"
 
 namespace platform {
+
+class FloatingTextDisplay;
 
 // How a floating text looks and moves.
 struct TextStyle {
@@ -22,31 +25,41 @@ struct TextIcon {
     engine::Color color = engine::Color::White();
 };
 
-// One floating text: it rises from where it began, fades out over the second half of its lifetime
-// and then destroys its object. Its time is the game's scaled time, so it slows down with the game.
+// One floating text: it rises from where it began and fades out over the second half of its
+// lifetime. Then it ends: it hides, and its display keeps it to show a later text. Its time is the
+// game's scaled time, so it slows down with the game.
 class FloatingText : public engine::Component {
 public:
     engine::Ref<engine::WorldText> label;
-    engine::Ref<engine::SpriteRenderer> icon;  // empty for a text without an icon
+    engine::Ref<engine::SpriteRenderer> icon;  // made for its first text with an icon, hidden otherwise
+    engine::Ref<FloatingTextDisplay> display;  // takes it back when it has ended
 
-    // Starts, or starts afresh: from `position`, fully opaque, with the whole lifetime ahead.
-    void Begin(const TextStyle& style, engine::Vector3 position, std::string text);
-    void SetIcon(engine::SpriteRenderer& sprite);
+    // Starts, or starts afresh: from `position`, fully opaque, with the whole lifetime ahead, without
+    // an icon.
+    void Begin(const TextStyle& style, engine::Vector3 position, std::string_view text);
+    // Shows the icon at the left of the text, until the text ends or begins again.
+    void ShowIcon(const TextIcon& picture);
     // Until its lifetime is over.
     bool Showing() const { return !ended_; }
     const std::string& text() const { return text_; }
+    // How many times it has begun after having ended (or for the first time): a holder that noted
+    // it can tell the text it saw from a later one shown by the same object.
+    int Appearances() const { return appearances_; }
 
     void OnFrame() override;
 
 private:
     void ShowAge();
+    void End();
+    void SetShown(bool shown);
 
     TextStyle style_;
     std::string text_;
     engine::Vector3 origin_;
     engine::Color iconColor_ = engine::Color::White();
     float age_ = 0.0f;
-    bool ended_ = false;
+    bool ended_ = true;
+    int appearances_ = 0;
 };
 
 }  // namespace platform
