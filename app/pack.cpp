@@ -9,6 +9,7 @@
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
 #include "shell/shell.h"
+#include "swordarena/scene.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ void RegisterPack(engine::SceneRegistry& registry) {
     cricket::Register(registry);
     archer::Register(registry);
     quiz::Register(registry);
+    swordarena::Register(registry);
     fixture::Register(registry);
 }
 

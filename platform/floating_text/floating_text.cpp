@@ -1,6 +1,7 @@
 #include "platform/floating_text/floating_text.h"
 
 #include "common/math.h"
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -37,9 +38,12 @@ void FloatingText::Begin(const TextStyle& style, engine::Vector3 position, std::
     ShowAge();
 }
 
-// The icon's object is made once and kept with the text.
+// The icon's object is made once and kept with the text. Like the text, the icon faces the camera:
+// the text's object takes the main camera's turn, so that "left of the text" is the screen's left.
 void FloatingText::ShowIcon(const TextIcon& picture) {
     if (!icon) icon = scene().CreateObject("Icon", &gameObject()).AddComponent<engine::SpriteRenderer>();
+    if (const engine::Camera* camera = engine::Camera::Main(scene()))
+        gameObject().SetRotation(camera->gameObject().rotation());
     engine::SpriteRenderer& sprite = *icon;
     const float height = style_.size;
     sprite.gameObject().SetLocalPosition({IconOffset(text_.size(), height), 0.5f * height, 0.0f});

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene.h"
+#include "swordarena/stats.h"
+
+namespace swordarena::parts {
+
+// The arena's size: the fence stands this far from the middle, along x and along z.
+inline constexpr float kArenaHalfSize = 60.0f;
+
+void AddFloatingTexts(engine::Scene& scene);
+void AddArena(engine::Scene& scene);
+// The target in the middle: what the enemies walk towards.
+engine::GameObject& AddTarget(engine::Scene& scene);
+engine::GameObject& AddEnemyTemplate(engine::Scene& scene, const std::shared_ptr<Stats>& stats);
+void AddSpawner(engine::Scene& scene, engine::GameObject& target, engine::GameObject& enemy);
+// The character, with the sword whirling round it.
+engine::GameObject& AddPlayer(engine::Scene& scene, const std::shared_ptr<Stats>& stats);
+void AddCamera(engine::Scene& scene, engine::GameObject& character);
+// The counters and the combo text.
+void AddDisplays(engine::Scene& scene, const std::shared_ptr<Stats>& stats);
+// The stick for phones, and the keys' hint for the others.
+void AddControls(engine::Scene& scene);
+
+}  // namespace swordarena::parts
