@@ -31,6 +31,7 @@ std::string Usage() {
            "  --mobile              behave as on a phone (on-screen touch controls)\n"
            "  --mute                no sound\n"
            "  --prefs FILE          keep progress in FILE instead of the user's data directory\n"
+           "                        (headless and screenshot runs keep it in memory without one)\n"
            "  --screen WxH          window or headless screen size in pixels (default 1280x720)\n"
            "  --seed N              seed the random numbers\n"
            "  --frames N            stop after N frames\n"

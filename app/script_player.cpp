@@ -136,8 +136,14 @@ void Configure(engine::Engine& engine, const Options& options) {
     engine.input().SetScreenSize(options.screenWidth, options.screenHeight);
     engine.input().SetMobilePlatform(options.mobile);
     if (options.seed) engine.random().Seed(*options.seed);
-    engine.prefs().Open(options.prefsFile.empty() ? engine::Prefs::DefaultPath()
-                                                  : std::filesystem::path(options.prefsFile));
+    // A scripted run (headless or a screenshot) must not touch the player's progress: without a
+    // file of its own it keeps the store in memory.
+    const bool scripted = options.headless || !options.screenshot.empty();
+    if (!options.prefsFile.empty()) {
+        engine.prefs().Open(options.prefsFile);
+    } else if (!scripted) {
+        engine.prefs().Open(engine::Prefs::DefaultPath());
+    }
 }
 
 void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPlayer& player) {

@@ -18,23 +18,45 @@ std::string ColorArray(const engine::Color& c) {
            "]";
 }
 
+std::string RectArray(const engine::ScreenRect& r) {
+    return "[" + JsonNumber(r.x) + "," + JsonNumber(r.y) + "," + JsonNumber(r.width) + "," +
+           JsonNumber(r.height) + "]";
+}
+
 const std::string* TextOf(const engine::GameObject& object) {
     if (const auto* text = object.GetComponent<engine::Text>()) return &text->text;
     if (const auto* field = object.GetComponent<engine::InputField>()) return &field->text;
+    if (const auto* label = object.GetComponent<engine::WorldText>()) return &label->text;
     return nullptr;
 }
 
 const engine::Color* ColorOf(const engine::GameObject& object) {
     if (const auto* text = object.GetComponent<engine::Text>()) return &text->color;
+    if (const auto* button = object.GetComponent<engine::Button>()) return &button->color;
     if (const auto* image = object.GetComponent<engine::Image>()) return &image->color;
+    if (const auto* field = object.GetComponent<engine::InputField>()) return &field->textColor;
+    if (const auto* label = object.GetComponent<engine::WorldText>()) return &label->color;
     if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>()) return &sprite->color;
     return nullptr;
+}
+
+// What a player meets of an interface object: a button first (its label is an object of its own).
+const char* WidgetKindOf(const engine::Widget& widget) {
+    if (dynamic_cast<const engine::Button*>(&widget)) return "button";
+    if (dynamic_cast<const engine::InputField*>(&widget)) return "input";
+    if (dynamic_cast<const engine::Text*>(&widget)) return "text";
+    if (dynamic_cast<const engine::Image*>(&widget)) return "image";
+    return "widget";
 }
 
 std::string ObjectJson(const engine::GameObject& object) {
     std::string out = "{\"path\":" + JsonString(object.Path()) +
                       ",\"active\":" + (object.ActiveInHierarchy() ? "true" : "false") +
                       ",\"position\":" + Vector(object.position());
+    if (const auto* widget = object.GetComponent<engine::Widget>()) {
+        out += ",\"widget\":\"" + std::string(WidgetKindOf(*widget)) +
+               "\",\"rect\":" + RectArray(widget->Rect());
+    }
     if (const std::string* text = TextOf(object)) out += ",\"text\":" + JsonString(*text);
     if (const engine::Color* color = ColorOf(object)) out += ",\"color\":" + ColorArray(*color);
     return out + "}";

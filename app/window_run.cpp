@@ -6,9 +6,9 @@
 
 #include "app/script_player.h"
 #include "engine/engine.h"
+#include "engine/interface_events.h"
 #include "engine/script.h"
 #include "engine/window/audio_device.h"
-#include "engine/window/back_button.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/frame_clock.h"
 #include "engine/window/png_file.h"
@@ -17,7 +17,6 @@
 #include "engine/window/sdl_input.h"
 #include "engine/window/sound_player.h"
 #include "engine/window/window.h"
-#include "engine/window/window_interface.h"
 
 namespace app {
 
@@ -25,9 +24,6 @@ namespace {
 
 namespace win = engine::window;
 
-constexpr const char* kLauncher = "launcher";
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kScreenshotSamples = 4;
 
 // Draws each frame and plays the sounds its audio sources asked for.
@@ -44,41 +40,35 @@ private:
     win::SoundPlayer* sounds_;
 };
 
-// What both ways of running draw with: the window, the fonts and the scene drawer, with the back
-// button over every scene but the launcher.
+// What both ways of running draw with: the window, the fonts and the scene drawer.
 class Stage {
 public:
     // False, with the reason, when there is nothing to draw with.
     bool Open(const win::WindowSettings& settings, std::string& error) {
         window_ = win::Window::Open(settings, error);
         if (!window_) return false;
-        if (!atlas_.Load(kRegularFont, kBoldFont, error))
-            std::cerr << "minigames: " << error << "; no texts\n";
+        if (!atlas_.LoadPackFonts(error)) std::cerr << "minigames: " << error << "; no texts\n";
         drawer_.emplace(window_->gl(), atlas_);
         if (!drawer_->ok()) {
             error = drawer_->error();
             return false;
         }
-        drawer_->AddOverlay(back_);
         return true;
     }
 
     win::Window& window() { return *window_; }
     win::SceneDrawer& drawer() { return *drawer_; }
-    win::BackButton& back() { return back_; }
 
-    // Draws the engine's frames with this stage, and shows the back button where it belongs.
+    // Draws the engine's frames with this stage and operates their interfaces.
     void Attach(engine::Engine& engine, engine::Drawer& output) {
         engine.SetDrawer(&output);
         engine.SetInterfaceHandler(&interface_);
-        engine.SetSceneLoadedObserver([this](engine::Scene& scene) { interface_.OnSceneLoaded(scene); });
     }
 
 private:
     std::unique_ptr<win::Window> window_;
     win::FontAtlas atlas_;
-    win::BackButton back_;
-    win::WindowInterface interface_{&back_, kLauncher};
+    engine::InterfaceEvents interface_;
     std::optional<win::SceneDrawer> drawer_;
 };
 
@@ -138,7 +128,6 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
     win::SoundPlayer sounds(clips, device ? static_cast<win::SoundOutput&>(*device) : silence);
     FrameOutput output(stage.drawer(), &sounds);
     win::SdlInput devices(stage.window().handle(), options.mobile);
-    devices.SetBackButton(&stage.back());
 
     engine::Engine engine(registry);
     Configure(engine, options);

@@ -10,6 +10,9 @@ namespace engine {
 // window a play is only counted.
 class AudioSource : public Component {
 public:
+    // The pack's sound setting, in the prefs store: 0 silences every source, 1 (the default) not.
+    static constexpr const char* kSoundSetting = "Sound";
+
     std::string clip = "click";
     float volume = 1.0f;
 

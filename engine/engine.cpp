@@ -25,6 +25,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
     table_ = &registry_->TableOf(name);
     scene_ = std::make_unique<Scene>(*this, std::string(name), IndexInTable(name));
     (*builder)(*scene_);
+    if (registry_->Finisher()) registry_->Finisher()(*scene_);
     scene_->FinishBuilding();
     if (onSceneLoaded_) onSceneLoaded_(*scene_);
     return true;

@@ -30,11 +30,12 @@ public:
     virtual void Draw(Scene& scene) = 0;
 };
 
-// Handles events of the user interface (buttons, input fields) after the input of each frame.
+// Handles events of the user interface (buttons, input fields) after the input of each frame,
+// before any game code reads it; it may take a press away from the game (Input::TakePointer).
 class InterfaceHandler {
 public:
     virtual ~InterfaceHandler() = default;
-    virtual void Handle(Scene& scene, const Input& input) = 0;
+    virtual void Handle(Scene& scene, Input& input) = 0;
 };
 
 // The engine: one run loop for the window and the headless runner alike.

@@ -10,6 +10,13 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, kLayerCount - 1);
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (!template_) scene_->OnLayerChanged(*this);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

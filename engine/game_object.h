@@ -28,6 +28,10 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     bool IsTemplate() const { return template_; }
+    // The collision layer, 0 to 31: the physics worlds decide by layer pair which colliders meet.
+    static constexpr int kLayerCount = 32;
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
 
     // Active flag: an object is active in the hierarchy when it and all its ancestors are active.
     bool ActiveSelf() const { return activeSelf_; }
@@ -101,6 +105,7 @@ private:
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool template_ = false;

@@ -112,13 +112,44 @@ void Input::QueueTouches(std::vector<Touch> touches) {
     touchesQueued_ = true;
 }
 
+void Input::TakePointer() {
+    if (!pointerHeld_ && !pointerUp_) return;
+    pointerTaken_ = true;
+    const Touch* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const Touch& touch : touches_) {
+        if (touch.phase != TouchPhase::Began) continue;
+        const float distance = (touch.position - pointerPosition_).SqrMagnitude();
+        if (!nearest || distance < nearestDistance) {
+            nearest = &touch;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) takenFinger_ = nearest->fingerId;
+    WithholdTakenTouch(false);
+}
+
+// A source's fresh list of touches shows the taken finger until it lifts; it is left out of it.
+void Input::WithholdTakenTouch(bool freshList) {
+    if (!takenFinger_) return;
+    const int finger = *takenFinger_;
+    const auto taken = [finger](const Touch& touch) { return touch.fingerId == finger; };
+    const auto found = std::find_if(touches_.begin(), touches_.end(), taken);
+    const bool lifted = found == touches_.end() ? freshList : found->phase == TouchPhase::Ended;
+    if (lifted) takenFinger_.reset();
+    std::erase_if(touches_, taken);
+}
+
 void Input::BeginFrame(float unscaledDeltaTime) {
+    // A taken press stays taken up to and including the frame of its release.
+    if (pointerTaken_ && (pointerUp_ || !pointerHeld_)) pointerTaken_ = false;
     pointerDown_ = pointerUp_ = false;
     for (KeyState& key : keys_) key.down = key.up = false;
     jump_.down = jump_.up = false;
 
     for (const Event& event : queued_) Apply(event);
     queued_.clear();
+    const bool freshTouches = touchesQueued_;
     if (touchesQueued_) {
         touches_.swap(queuedTouches_);
         queuedTouches_.clear();
@@ -127,6 +158,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
         std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
         for (Touch& touch : touches_) touch.phase = TouchPhase::Stationary;
     }
+    WithholdTakenTouch(freshTouches);
 
     for (int axis = 0; axis < 2; ++axis) {
         const float target = axes_[axis].forced.value_or(KeyAxis(axis));

@@ -80,12 +80,26 @@ struct Touch {
 // queued for the same frame both show in it.
 class Input {
 public:
-    // Read by the games.
-    bool PointerWentDown() const { return pointerDown_; }
-    bool PointerWentUp() const { return pointerUp_; }
-    bool PointerHeld() const { return pointerHeld_; }
+    // Read by the games. A press that the interface took (see TakePointer) does not show here.
+    bool PointerWentDown() const { return pointerDown_ && !pointerTaken_; }
+    bool PointerWentUp() const { return pointerUp_ && !pointerTaken_; }
+    bool PointerHeld() const { return pointerHeld_ && !pointerTaken_; }
     Vector2 PointerPosition() const { return pointerPosition_; }
     const std::vector<Touch>& Touches() const { return touches_; }
+
+    // The primary pointer as the device moved it, taken or not: what the interface reads, before
+    // the game.
+    struct PointerState {
+        bool wentDown = false;
+        bool wentUp = false;
+        bool held = false;
+        Vector2 position;
+    };
+    PointerState RawPointer() const { return {pointerDown_, pointerUp_, pointerHeld_, pointerPosition_}; }
+    // Called by the interface in the frame a press begins on a control that keeps it: from then
+    // until its release (that frame included) the game sees neither the press, the hold nor the
+    // release, nor the touch that made it.
+    void TakePointer();
 
     bool KeyWentDown(Key key) const { return keys_[Index(key)].down; }
     bool KeyWentUp(Key key) const { return keys_[Index(key)].up; }
@@ -143,6 +157,8 @@ private:
     float KeyAxis(int axis) const;
     void Apply(const Event& event);
 
+    void WithholdTakenTouch(bool freshList);
+
     std::vector<Event> queued_;
     std::vector<Touch> touches_;
     std::vector<Touch> queuedTouches_;
@@ -153,6 +169,8 @@ private:
     bool pointerDown_ = false;
     bool pointerUp_ = false;
     bool pointerHeld_ = false;
+    bool pointerTaken_ = false;
+    std::optional<int> takenFinger_;
     Vector2 pointerPosition_;
     bool mobile_ = false;
     int screenWidth_ = 1280;

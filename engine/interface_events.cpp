@@ -38,20 +38,22 @@ InputField* InterfaceEvents::FieldAt(Scene& scene, Vector2 point) const {
     return dynamic_cast<InputField*>(TopWidgetAt(scene, point));
 }
 
-void InterfaceEvents::Handle(Scene& scene, const Input& input) {
-    const Vector2 point = input.PointerPosition();
-    if (input.PointerWentDown()) {
+void InterfaceEvents::Handle(Scene& scene, Input& input) {
+    const Input::PointerState pointer = input.RawPointer();
+    const Vector2 point = pointer.position;
+    if (pointer.wentDown) {
         if (Button* previous = pressed_.Get()) previous->pressed = false;
         pressed_ = TopButtonAt(scene, point);
         if (Button* button = pressed_.Get()) {
             button->pressed = true;
+            if (button->keepsPointer) input.TakePointer();
             if (button->onPointerDown) button->onPointerDown();
         }
         if (InputField* previousField = focused_.Get()) previousField->focused = false;
         focused_ = FieldAt(scene, point);
         if (InputField* field = focused_.Get()) field->focused = true;
     }
-    if (input.PointerWentUp()) {
+    if (pointer.wentUp) {
         if (Button* button = pressed_.Get()) {
             button->pressed = false;
             if (button->onPointerUp) button->onPointerUp();

@@ -38,6 +38,7 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
     GameObject& copy = NewObject(original.name_, parent, false);
     context.Map(original, copy);
     copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
     copy.activeSelf_ = original.template_ || original.activeSelf_;
     copy.activeInHierarchy_ = copy.activeSelf_ && (!parent || parent->activeInHierarchy_);
     copy.localPosition_ = original.localPosition_;
@@ -181,6 +182,10 @@ void Scene::RunSteps() {
     for (std::size_t i = 0; i < stepHooks_.size(); ++i) {
         if (ReadyToRun(*stepHooks_[i])) stepHooks_[i]->OnStep();
     }
+}
+
+void Scene::OnLayerChanged(GameObject& object) {
+    for (const std::type_index& type : systemOrder_) systems_.at(type)->OnLayerChanged(object);
 }
 
 void Scene::StepSystems(float period) {

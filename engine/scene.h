@@ -80,6 +80,7 @@ public:
     void OnComponentAttached(Component& component);
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
+    void OnLayerChanged(GameObject& object);
 
 private:
     GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);

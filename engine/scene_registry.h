@@ -27,6 +27,10 @@ public:
 
     void Add(std::string name, Builder builder, std::vector<std::string> buildTable = {});
     void SetPackTable(std::vector<std::string> names) { packTable_ = std::move(names); }
+    // Runs after every scene's builder, before the scene's set-up: what every scene of the build
+    // gets (the pack's back button).
+    void SetFinisher(Builder finisher) { finisher_ = std::move(finisher); }
+    const Builder& Finisher() const { return finisher_; }
 
     const Builder* FindBuilder(std::string_view name) const;
     // The build table in force while the named scene runs.
@@ -48,6 +52,7 @@ private:
     };
     std::map<std::string, Entry, std::less<>> scenes_;
     std::vector<std::string> packTable_;
+    Builder finisher_;
     std::map<std::string, Operation, std::less<>> operations_;
 };
 

@@ -69,7 +69,8 @@ public:
 
 // A control that the pointer operates: `onClick` runs when a press that began on the button is
 // released on it; `onPointerDown` and `onPointerUp` run at the press and its release, for buttons
-// that are held.
+// that are held. A button that keeps the pointer hides the press from the game (the back button:
+// leaving a scene must not also swing a bat).
 class Button : public Widget {
 public:
     Button() { blocksPointer = true; }
@@ -79,6 +80,7 @@ public:
     Color color{0.96f, 0.62f, 0.16f, 1.0f};
     float cornerRadius = 18.0f;
     bool interactable = true;
+    bool keepsPointer = false;
     bool pressed = false;
     int clickCount = 0;
 };

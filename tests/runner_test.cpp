@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,7 +76,7 @@ TEST_F(RunnerTest, PlaysAScriptAndTracesLoadsLogsAndDumps) {
     EXPECT_TRUE(Contains(run.lines[1], R"("frame":11,"dump")")) << run.lines[1];
     EXPECT_TRUE(Contains(
         run.lines[1],
-        R"({"path":"canvas/counterText","active":true,"position":[0,0,0],"text":"Frames: 111","color":[1,1,1,1]})"))
+        R"({"path":"canvas/counterText","active":true,"position":[0,0,0],"widget":"text","rect":[373.3333,326.66666,533.3334,66.66667],"text":"Frames: 111","color":[1,1,1,1]})"))
         << run.lines[1];
     EXPECT_TRUE(Contains(run.lines[2], R"({"frame":61,"level":"info","message":"second 1"})"))
         << run.lines[2];
@@ -142,4 +143,110 @@ TEST(Options, BadOptionsGetAClearMessage) {
     EXPECT_TRUE(good.error.empty());
     EXPECT_EQ(good.options.screenWidth, 800);
     EXPECT_TRUE(good.options.mobile);
+}
+
+namespace {
+
+// The numbers of a dump's field, such as "rect":[x,y,w,h] of the object at a path.
+std::vector<float> NumbersAfter(const std::string& dump, const std::string& path, const std::string& field) {
+    const std::size_t object = dump.find("{\"path\":\"" + path + "\"");
+    if (object == std::string::npos) return {};
+    const std::size_t start = dump.find("\"" + field + "\":[", object);
+    const std::size_t end = dump.find(']', start);
+    if (start == std::string::npos || end > dump.find('}', object)) return {};
+    std::vector<float> numbers;
+    std::istringstream in(dump.substr(start + field.size() + 4, end - start - field.size() - 4));
+    for (std::string number; std::getline(in, number, ',');) numbers.push_back(std::stof(number));
+    return numbers;
+}
+
+std::string Centre(const std::vector<float>& rect) {
+    return std::to_string(rect[0] + rect[2] / 2) + " " + std::to_string(rect[1] + rect[3] / 2);
+}
+
+}  // namespace
+
+TEST_F(RunnerTest, EveryMiniGameShowsTheBackButtonAndTheLauncherDoesNot) {
+    const RunResult game = Run({"--headless", "--scene", "quiz", "--frames", "2"});
+    ASSERT_EQ(game.status, 0) << game.errors;
+    const std::vector<float> rect = NumbersAfter(game.lines.back(), "backCanvas/backButton", "rect");
+    ASSERT_EQ(rect.size(), 4u) << game.lines.back();
+    EXPECT_LT(rect[0], 640) << "left half";
+    EXPECT_GT(rect[1], 360) << "top half";
+    EXPECT_TRUE(Contains(game.lines.back(), R"("path":"backCanvas/backButton","active":true)"));
+
+    const RunResult launcher = Run({"--headless", "--scene", "launcher", "--frames", "2"});
+    EXPECT_FALSE(Contains(launcher.lines.back(), "backButton")) << launcher.lines.back();
+}
+
+// The cricket's slow motion slows the engine-wide time; the back button pressed in the middle of
+// it must not leave the launcher or the next mini-game slowed.
+TEST_F(RunnerTest, TheBackButtonLeavesASlowMotionForTheLauncherAtNormalTime) {
+    const RunResult probe = Run({"--headless", "--scene", "cricket", "--frames", "1"});
+    const std::vector<float> back = NumbersAfter(probe.lines.back(), "backCanvas/backButton", "rect");
+    ASSERT_EQ(back.size(), 4u) << probe.lines.back();
+    const RunResult run = Run({"--headless", "--scene", "cricket"},
+                              "wait 1\n"
+                              "call gameManager.PlayGame\n"
+                              "wait 2.1s  # the first delivery slows time down\n"
+                              "dump\n"
+                              "press " +
+                                  Centre(back) +
+                                  "\n"
+                                  "release " +
+                                  Centre(back) +
+                                  "\n"
+                                  "wait 2\n"
+                                  "dump\n"
+                                  "call LoadScene.LoadMainGame 3\n"
+                                  "wait 2\n"
+                                  "dump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> dumps;
+    for (const std::string& line : run.lines) {
+        if (Contains(line, "\"dump\"")) dumps.push_back(line);
+    }
+    ASSERT_GE(dumps.size(), 3u);
+    EXPECT_TRUE(Contains(dumps[0], R"("scene":"cricket")"));
+    EXPECT_FALSE(Contains(dumps[0], R"("time_scale":1,)")) << "in slow motion: " << dumps[0].substr(0, 160);
+    EXPECT_TRUE(Contains(dumps[1], R"("scene":"launcher")")) << dumps[1].substr(0, 160);
+    EXPECT_TRUE(Contains(dumps[1], R"("time_scale":1,"physics_period":0.001)"))
+        << "normal pace, with the step period the cricket left: " << dumps[1].substr(0, 160);
+    EXPECT_TRUE(Contains(dumps[2], R"("scene":"archer")")) << dumps[2].substr(0, 160);
+    EXPECT_TRUE(Contains(dumps[2], R"("time_scale":1,)")) << dumps[2].substr(0, 160);
+}
+
+TEST_F(RunnerTest, APressOnTheBackButtonNeverReachesTheGame) {
+    const RunResult probe = Run({"--headless", "--scene", "fixture", "--frames", "1"});
+    const std::vector<float> back = NumbersAfter(probe.lines.back(), "backCanvas/backButton", "rect");
+    ASSERT_EQ(back.size(), 4u);
+    // The fixture turns its counter yellow at any press that reaches it.
+    const RunResult run = Run({"--headless", "--scene", "fixture"},
+                              "wait 1\npress " + Centre(back) + "\nwait 1\ndump\nrelease 1000 100\nwait 1\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.lines[1], R"("text":"Frames: 2","color":[1,1,1,1])")) << run.lines[1];
+    EXPECT_TRUE(Contains(run.lines.back(), R"("scene":"fixture")")) << "released elsewhere: no leaving";
+}
+
+// A scripted run without a prefs file of its own plays with the store in memory: it must never
+// overwrite a player's progress in the data directory.
+TEST_F(RunnerTest, WithoutAPrefsFileAHeadlessRunLeavesThePlayersDataDirectoryAlone) {
+    const std::filesystem::path data = dir / "data";
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    std::ofstream(dir / "script.txt") << "wait 1\ncall UI.Play\nwait 1\ncall Game.NextLevel\nwait 1\n";
+    const app::ParsedOptions parsed =
+        app::ParseOptions({"--headless", "--scene", "quiz", "--input", (dir / "script.txt").string()});
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = app::RunHeadless(parsed.options, registry, out, err);
+    if (previous) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_TRUE(Contains(out.str(), R"("prefs":{"Level":1})")) << "the level was stored, in memory";
+    EXPECT_FALSE(std::filesystem::exists(data)) << "nothing written to the data directory";
 }

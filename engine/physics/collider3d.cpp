@@ -110,6 +110,7 @@ void Collider3D::AddOwnObject() {
                       : rigidbody_         ? kGroupBodyTrigger
                                            : kGroupStaticTrigger;
     const int mask = !settings_.isTrigger ? kMaskStatic : rigidbody_ ? kMaskBodyTrigger : kMaskStaticTrigger;
+    object_->setUserIndex(gameObject().layer());
     physics_->world().addCollisionObject(object_.get(), group, mask);
     object_->forceActivationState(moving_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }

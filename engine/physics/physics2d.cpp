@@ -78,6 +78,19 @@ private:
     Physics2D* physics_;
 };
 
+// Box2D's own filtering, and then the layers of the colliders' objects.
+class LayerFilter2D final : public b2ContactFilter {
+public:
+    explicit LayerFilter2D(const LayerMatrix& layers) : layers_(layers) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+        return layers_.Collide(ColliderOf(a)->gameObject().layer(), ColliderOf(b)->gameObject().layer());
+    }
+
+private:
+    const LayerMatrix& layers_;
+};
+
 Physics2D::Physics2D(Scene& scene)
     : scene_(&scene),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
@@ -85,7 +98,28 @@ Physics2D::Physics2D(Scene& scene)
     world_->SetContactListener(listener_.get());
 }
 
-Physics2D::~Physics2D() { world_->SetContactListener(nullptr); }
+Physics2D::~Physics2D() {
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!layers_.Set(layerA, layerB, !ignore)) return;
+    if (!layerFilter_) {
+        layerFilter_ = std::make_unique<LayerFilter2D>(layers_);
+        world_->SetContactFilter(layerFilter_.get());
+    }
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+            fixture->Refilter();
+    }
+}
+
+void Physics2D::OnLayerChanged(GameObject& object) {
+    for (Collider2D* collider : object.GetComponents<Collider2D>()) {
+        for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
+    }
+}
 
 Vector2 Physics2D::Gravity() const { return FromB2(world_->GetGravity()); }
 

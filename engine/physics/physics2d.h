@@ -9,6 +9,7 @@
 #include "engine/physics/body_list.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/layer_matrix.h"
 #include "engine/physics/placed_list.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ref.h"
@@ -22,11 +23,13 @@ namespace engine {
 
 class Collider2D;
 class ContactListener2D;
+class LayerFilter2D;
 class Rigidbody2D;
 class Scene;
 
 // The 2D physics world of a scene, on Box2D. Rigidbody2D and the 2D colliders put themselves in it;
-// games only read and set the gravity.
+// games read and set the gravity and choose which collision layers meet (each collider on its
+// object's layer).
 //
 // Each physics step, in this order:
 //   1. forces queued since the last step are applied to their bodies
@@ -51,7 +54,12 @@ public:
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);
 
+    // Colliders on an ignored pair of layers never touch nor trigger each other.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const { return !layers_.Collide(layerA, layerB); }
+
     void Step(float period) override;
+    void OnLayerChanged(GameObject& object) override;
 
 private:
     friend class Collider2D;
@@ -129,6 +137,8 @@ private:
     Scene* scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactListener2D> listener_;
+    LayerMatrix layers_;
+    std::unique_ptr<LayerFilter2D> layerFilter_;  // once a pair of layers is ignored
     BodyList<Rigidbody2D, &Rigidbody2D::index_, &Rigidbody2D::depth_> bodies_;
     PlacedList<Collider2D, &Collider2D::followerIndex_> followers_;
     std::vector<Rigidbody2D*> forced_;

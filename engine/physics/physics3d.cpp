@@ -45,6 +45,25 @@ bool PairBefore(const Collider3D* a1, const Collider3D* b1, bool t1, const Colli
     return t1 < t2;
 }
 
+// The kinds of objects that meet (the groups and masks), and then their layers, which each
+// collision object keeps as its user index.
+class LayerFilter3D : public btOverlapFilterCallback {
+public:
+    explicit LayerFilter3D(const LayerMatrix& layers) : layers_(layers) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const bool kindsMeet = (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+                               (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+        if (!kindsMeet) return false;
+        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return layers_.Collide(objectA->getUserIndex(), objectB->getUserIndex());
+    }
+
+private:
+    const LayerMatrix& layers_;
+};
+
 template <class Call>
 void CallHook(GameObject& object, Hook hook, const Call& call) {
     const auto& components = object.components();
@@ -71,6 +90,29 @@ Physics3D::Physics3D(Scene& scene)
 }
 
 Physics3D::~Physics3D() = default;
+
+void Physics3D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!layers_.Set(layerA, layerB, !ignore)) return;
+    if (!layerFilter_) {
+        layerFilter_ = std::make_unique<LayerFilter3D>(layers_);
+        world_->getPairCache()->setOverlapFilterCallback(layerFilter_.get());
+    }
+    btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) Refilter(*objects[i], objects[i]->getUserIndex());
+}
+
+void Physics3D::OnLayerChanged(GameObject& object) {
+    if (auto* body = object.GetComponent<Rigidbody3D>(); body && body->inWorld_)
+        Refilter(*body->body_, object.layer());
+    for (Collider3D* collider : object.GetComponents<Collider3D>()) {
+        if (collider->object_) Refilter(*collider->object_, object.layer());
+    }
+}
+
+void Physics3D::Refilter(btCollisionObject& object, int layer) {
+    object.setUserIndex(layer);
+    if (object.getBroadphaseHandle()) world_->refreshBroadphaseProxy(&object);
+}
 
 Vector3 Physics3D::Gravity() const { return FromBt(world_->getGravity()); }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/body_list.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/collision3d.h"
+#include "engine/physics/layer_matrix.h"
 #include "engine/physics/placed_list.h"
 #include "engine/physics/rigidbody3d.h"
 #include "engine/ref.h"
@@ -21,6 +22,7 @@ class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btManifoldPoint;
+struct btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
 namespace engine {
@@ -30,7 +32,8 @@ class Rigidbody3D;
 class Scene;
 
 // The 3D physics world of a scene, on Bullet. Rigidbody3D and the 3D colliders put themselves in
-// it; games only read and set the gravity.
+// it; games read and set the gravity and choose which collision layers meet. A body meets others as
+// one, on its own object's layer; a collider without a body, or a trigger, on its object's layer.
 //
 // Each physics step, in this order:
 //   1. bodies and colliders whose objects code moved since the last step are teleported there
@@ -54,7 +57,12 @@ public:
     Vector3 Gravity() const;
     void SetGravity(Vector3 gravity);
 
+    // Colliders on an ignored pair of layers never touch nor trigger each other.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const { return !layers_.Collide(layerA, layerB); }
+
     void Step(float period) override;
+    void OnLayerChanged(GameObject& object) override;
 
 private:
     friend class Collider3D;
@@ -107,6 +115,9 @@ private:
     // A collider leaves the world: its touching pairs end.
     void ForgetPairs(const Collider3D& collider);
 
+    // Puts an object's new layer into effect: Bullet forgets its pairs and finds them again.
+    void Refilter(btCollisionObject& object, int layer);
+
     // The step.
     void FollowTransforms();
     void RebuildDirtyBodies();
@@ -129,6 +140,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btCollisionShape> emptyShape_;
+    LayerMatrix layers_;
+    std::unique_ptr<btOverlapFilterCallback> layerFilter_;  // once a pair of layers is ignored
     BodyList<Rigidbody3D, &Rigidbody3D::index_, &Rigidbody3D::depth_> bodies_;
     PlacedList<Collider3D, &Collider3D::followerIndex_> followers_;
     std::vector<Rigidbody3D*> queued_;

@@ -192,6 +192,7 @@ void Rigidbody3D::Rebuild() {
     const bool kinematic = settings_.isKinematic;
     const int group = kinematic ? kGroupKinematic : kGroupDynamic;
     const int mask = solids_.empty() ? 0 : kinematic ? kMaskKinematic : kMaskDynamic;
+    body_->setUserIndex(gameObject().layer());
     physics_->world().addRigidBody(body_.get(), group, mask);
     inWorld_ = true;
     if (kinematic) {

@@ -29,6 +29,10 @@ struct GlyphInfo {
 // that stays sharp at any size: a texel holds 0.5 on the outline, more inside, less outside.
 class FontAtlas {
 public:
+    // The pack's fonts, from Debian's fonts-dejavu-core.
+    static constexpr const char* kRegularFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
     static constexpr int kEmPixels = 44;     // the size glyphs are baked at
     static constexpr int kSpreadPixels = 6;  // how far the distance field reaches outside a glyph
     // A change of one in a texel's value, in em units of distance.
@@ -37,6 +41,7 @@ public:
     // Bakes Latin-1 and a few symbols of both fonts. On failure the atlas stays empty and texts
     // are left out.
     bool Load(const std::string& regularPath, const std::string& boldPath, std::string& error);
+    bool LoadPackFonts(std::string& error) { return Load(kRegularFontFile, kBoldFontFile, error); }
 
     bool empty() const { return pixels_.empty(); }
     int width() const { return width_; }

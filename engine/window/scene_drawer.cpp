@@ -31,7 +31,6 @@ void SceneDrawer::Draw(Scene& scene) {
 
     interfaceBatch_.Clear();
     interface_.Build(scene, atlas_, interfaceBatch_);
-    for (Overlay* overlay : overlays_) overlay->Paint(interfaceBatch_, atlas_, width, height);
     shapes_.Draw(interfaceBatch_, Mat4::PixelSpace(width, height), false);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/window/gl.h"
 #include "engine/window/interface_pass.h"
 #include "engine/window/mesh_pass.h"
-#include "engine/window/overlay.h"
 #include "engine/window/shape_renderer.h"
 #include "engine/window/world_pass.h"
 
@@ -19,7 +18,7 @@ namespace engine::window {
 //   2. meshes, lit, with depth
 //   3. sprites, lines, trails and particles, hidden by meshes in front of them
 //   4. world texts
-//   5. the canvases, then the overlays
+//   5. the canvases
 class SceneDrawer : public Drawer {
 public:
     SceneDrawer(const Gl& gl, const FontAtlas& atlas);
@@ -28,7 +27,6 @@ public:
     bool ok() const { return shapes_.ok() && meshes_.ok(); }
     std::string error() const { return shapes_.ok() ? meshes_.error() : shapes_.error(); }
 
-    void AddOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
     void Draw(Scene& scene) override;
 
 private:
@@ -41,7 +39,6 @@ private:
     ShapeBatch worldBatch_;
     ShapeBatch worldTextBatch_;
     ShapeBatch interfaceBatch_;
-    std::vector<Overlay*> overlays_;
 };
 
 }  // namespace engine::window

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/window/back_button.h"
-
 namespace engine::window {
 
 std::optional<Key> KeyFromKeycode(SDL_Keycode keycode) {
@@ -142,22 +140,13 @@ void SdlInput::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down, I
 }
 
 void SdlInput::PressMouse(Vector2 point, Input& input) {
-    if (mouseHeld_ || mouseOnBackButton_) return;
-    if (back_ && back_->PointerDown(point, screenWidth_, screenHeight_)) {
-        mouseOnBackButton_ = true;
-        return;
-    }
+    if (mouseHeld_) return;
     mouseHeld_ = true;
     if (!pointerFinger_) input.QueuePointerDown(point);
     if (mobile_) PressFinger(kMouseFinger, point, input);
 }
 
 void SdlInput::ReleaseMouse(Vector2 point, Input& input) {
-    if (mouseOnBackButton_) {
-        mouseOnBackButton_ = false;
-        if (back_) back_->PointerUp(point, screenWidth_, screenHeight_);
-        return;
-    }
     if (!mouseHeld_) return;
     mouseHeld_ = false;
     if (!pointerFinger_) input.QueuePointerUp(point);
@@ -165,7 +154,7 @@ void SdlInput::ReleaseMouse(Vector2 point, Input& input) {
 }
 
 void SdlInput::HandleMouseMotion(const SDL_MouseMotionEvent& event, Input& input) {
-    if (event.which == SDL_TOUCH_MOUSEID || mouseOnBackButton_ || pointerFinger_) return;
+    if (event.which == SDL_TOUCH_MOUSEID || pointerFinger_) return;
     const Vector2 point = ToScreen(static_cast<float>(event.x), static_cast<float>(event.y));
     input.QueuePointerMove(point);
     if (mobile_ && mouseHeld_) MoveFinger(kMouseFinger, point, input);
@@ -173,15 +162,9 @@ void SdlInput::HandleMouseMotion(const SDL_MouseMotionEvent& event, Input& input
 
 void SdlInput::PressFinger(SDL_FingerID id, Vector2 point, Input& input) {
     if (FindFinger(id)) return;
-    if (id != kMouseFinger) {
-        if (!backFinger_ && back_ && back_->PointerDown(point, screenWidth_, screenHeight_)) {
-            backFinger_ = id;
-            return;
-        }
-        if (!pointerFinger_ && !mouseHeld_) {
-            pointerFinger_ = id;
-            input.QueuePointerDown(point);
-        }
+    if (id != kMouseFinger && !pointerFinger_ && !mouseHeld_) {
+        pointerFinger_ = id;
+        input.QueuePointerDown(point);
     }
     fingers_.push_back({id, {FreeFingerId(), point, TouchPhase::Began}, false});
     touchesChanged_ = true;
@@ -197,11 +180,6 @@ void SdlInput::MoveFinger(SDL_FingerID id, Vector2 point, Input& input) {
 }
 
 void SdlInput::LiftFinger(SDL_FingerID id, Vector2 point, Input& input) {
-    if (backFinger_ == id) {
-        backFinger_.reset();
-        if (back_) back_->PointerUp(point, screenWidth_, screenHeight_);
-        return;
-    }
     if (pointerFinger_ == id) {
         pointerFinger_.reset();
         input.QueuePointerUp(point);
@@ -227,7 +205,6 @@ void SdlInput::ReleaseEverything(Input& input) {
     if (mouseHeld_ && !pointerFinger_) input.QueuePointerUp(point);
     if (mouseHeld_ && mobile_) LiftFinger(kMouseFinger, point, input);
     mouseHeld_ = false;
-    mouseOnBackButton_ = false;
 }
 
 // What the last frame reported moves on: ended touches go, the others rest unless they move again.

@@ -13,21 +13,17 @@ struct SDL_Window;
 
 namespace engine::window {
 
-class BackButton;
-
 // The key a game sees for an SDL key; nullopt for keys the games do not use.
 std::optional<Key> KeyFromKeycode(SDL_Keycode keycode);
 
 // Feeds a window's mouse, touch screen and keyboard into the engine's input. The left mouse
 // button and the first finger down drive the primary pointer; every finger is a touch, and so is
 // the left mouse button on a mobile platform, so that a desktop can play a phone's controls.
-// Positions are drawable pixels with the origin at the bottom-left corner. Presses that the back
-// button takes never reach the input.
+// Positions are drawable pixels with the origin at the bottom-left corner.
 class SdlInput : public InputSource {
 public:
     SdlInput(SDL_Window* window, bool mobile) : window_(window), mobile_(mobile) {}
 
-    void SetBackButton(BackButton* button) { back_ = button; }
     bool QuitRequested() const { return quitRequested_; }
 
     // Handles every event SDL has queued.
@@ -63,15 +59,12 @@ private:
 
     SDL_Window* window_;
     bool mobile_;
-    BackButton* back_ = nullptr;
     bool quitRequested_ = false;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 
     bool mouseHeld_ = false;
-    bool mouseOnBackButton_ = false;
     std::optional<SDL_FingerID> pointerFinger_;  // the finger that drives the primary pointer
-    std::optional<SDL_FingerID> backFinger_;     // the finger pressing the back button
     std::vector<Finger> fingers_;
     bool touchesChanged_ = false;
     std::vector<Touch> queuedTouches_;

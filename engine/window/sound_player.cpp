@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "engine/scene.h"
 
 namespace engine::window {
@@ -9,6 +10,7 @@ namespace engine::window {
 void SoundPlayer::Update(const Scene& scene) {
     // A destroyed source's address may be reused by a new one: forget sources that are gone.
     std::erase_if(heard_, [](const auto& entry) { return !entry.second.source; });
+    const bool soundOn = scene.engine().prefs().GetInt(AudioSource::kSoundSetting, 1) != 0;
     for (const auto& object : scene.objects()) {
         for (const auto& component : object->components()) {
             AudioSource* source = dynamic_cast<AudioSource*>(component.get());
@@ -18,7 +20,7 @@ void SoundPlayer::Update(const Scene& scene) {
             if (added) heard.source = source;
             const int newPlays = source->PlayCount() - heard.playCount;
             heard.playCount = source->PlayCount();
-            if (newPlays <= 0 || !source->IsActiveAndEnabled()) continue;
+            if (newPlays <= 0 || !source->IsActiveAndEnabled() || !soundOn) continue;
             const SoundClip& clip = clips_.Find(source->clip);
             for (int i = 0; i < std::min(newPlays, kMostPlaysAtOnce); ++i) output_.Play(clip, source->volume);
         }

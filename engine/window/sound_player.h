@@ -21,7 +21,8 @@ public:
 
 // Plays a clip for every play of the scene's audio sources since the last look: sources count
 // their plays, and the player remembers each source's count (a source it has not seen before
-// has played none). Sources may come and go between looks.
+// has played none). Sources may come and go between looks. With the prefs store's sound setting
+// off, plays are counted and not heard.
 class SoundPlayer {
 public:
     SoundPlayer(const SoundClips& clips, SoundOutput& output) : clips_(clips), output_(output) {}

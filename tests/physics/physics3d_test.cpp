@@ -618,3 +618,56 @@ TEST(Transforms3D, CodeMovingABodyTeleportsIt) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A crowd that meets the ground and the sword but not itself: which layers meet is the scene's.
+TEST(Layers3D, AnIgnoredPairNeverTouchesAndALayerChangeTakesEffectAtOnce) {
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        scene.System<Physics3D>().IgnoreLayerCollision(0, 1);
+        MakeGround(scene).AddComponent<Listener3D>(log);
+        MakeBall(scene, "ghost", {0, 1, 0}).SetLayer(1);
+        MakeBall(scene, "solid", {3, 1, 0});
+    });
+    fixture.Steps(40);
+    EXPECT_LT(fixture.Find("ghost").position().y, -1.0f) << "fell through the ground";
+    EXPECT_NEAR(fixture.Find("solid").position().y, 0.25f, 0.05f);
+    EXPECT_EQ(Count(log, "begin", "ground"), 1);
+
+    GameObject& ghost = fixture.Find("ghost");
+    ghost.SetPosition({0, 1, 0});
+    ghost.GetComponent<Rigidbody3D>()->SetVelocity({});
+    ghost.SetLayer(0);
+    fixture.Steps(40);
+    EXPECT_NEAR(ghost.position().y, 0.25f, 0.05f) << "lands once on a layer that meets the ground";
+    EXPECT_EQ(Count(log, "begin", "ground"), 2);
+}
+
+TEST(Layers3D, TriggersKeepToTheLayersAndMeetAgainWhenThePairIsRestored) {
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        scene.System<Physics3D>().IgnoreLayerCollision(1, 2);
+        GameObject& ball = MakeBall(scene, "ball", {0, 0, 0});
+        ball.SetLayer(1);
+        ball.GetComponent<Rigidbody3D>()->SetUseGravity(false);
+        GameObject& zone = scene.CreateObject("zone");
+        zone.SetLayer(2);
+        BoxCollider3D& box = zone.AddComponent<BoxCollider3D>();
+        box.SetSize({2, 2, 2});
+        box.SetTrigger(true);
+        zone.AddComponent<Listener3D>(log);
+    });
+    fixture.Steps(5);
+    EXPECT_EQ(Count(log, "enter", "zone"), 0);
+    fixture.scene().System<Physics3D>().IgnoreLayerCollision(1, 2, false);
+    fixture.Steps(2);
+    EXPECT_EQ(Count(log, "enter", "zone"), 1) << "the ball sits in the zone";
+    fixture.scene().System<Physics3D>().IgnoreLayerCollision(2, 1);
+    fixture.Steps(2);
+    EXPECT_EQ(Count(log, "exit", "zone"), 1);
+}
+
+}  // namespace
+}  // namespace engine

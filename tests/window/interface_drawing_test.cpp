@@ -2,7 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/ui_build.h"
-#include "engine/window/back_button.h"
+#include "shell/back_button.h"
 #include "tests/window/offscreen_world.h"
 
 using engine::Color;
@@ -229,22 +229,24 @@ TEST(InputFieldDrawing, AFocusedFieldShowsItsCaret) {
     EXPECT_GT(darkPixels(true), 10);
 }
 
-TEST(BackButtonDrawing, ShowsOverTheSceneUnlessHidden) {
-    for (bool shown : {true, false}) {
-        OffscreenWorld world(kWidth, kHeight);
-        engine::window::BackButton back;
-        back.SetShown(shown);
-        world.drawer().AddOverlay(back);
-        world.AddScene("main", [](engine::Scene& scene) { AddCamera(scene); });
-        world.Start("main");
-        world.Frames(1);
-        const engine::ScreenRect rect = back.Rect(kWidth, kHeight);
-        const Rgb middle = world.Pixel(static_cast<int>(rect.x + rect.width * 0.5f),
-                                       static_cast<int>(rect.y + rect.height * 0.2f));
-        EXPECT_EQ(Near(middle, Bytes(kBackground)), !shown) << (shown ? "shown" : "hidden");
-        EXPECT_GT(rect.y, kHeight / 2) << "top-left";
-        EXPECT_LT(rect.x, kWidth / 2);
-    }
+TEST(BackButtonDrawing, IsARoundButtonInTheTopLeftCornerOverEveryCanvas) {
+    OffscreenWorld world(kWidth, kHeight);
+    world.AddScene("main", [](engine::Scene& scene) {
+        AddCamera(scene);
+        auto& canvas = engine::AddCanvas(scene, "gameCanvas", 50);
+        engine::AddImage(scene, canvas.gameObject(), "cover", kFullScreen, kGreen);
+        shell::AddBackButton(scene);
+    });
+    engine::Scene& scene = world.Start("main");
+    world.Frames(1);
+    const engine::ScreenRect rect = scene.Find("backButton")->GetComponent<engine::Button>()->Rect();
+    EXPECT_GT(rect.y, kHeight / 2) << "top";
+    EXPECT_LT(rect.x, kWidth / 2) << "left";
+    const Rgb face = world.Pixel(static_cast<int>(rect.x + rect.width * 0.5f),
+                                 static_cast<int>(rect.y + rect.height * 0.2f));
+    EXPECT_FALSE(Near(face, Bytes(kGreen))) << "drawn over the game's canvas";
+    const Rgb corner = world.Pixel(static_cast<int>(rect.x + 1), static_cast<int>(rect.y + 1));
+    EXPECT_TRUE(Near(corner, Bytes(kGreen))) << "round: its box's corners show what lies under it";
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ OffscreenWorld::OffscreenWorld(int width, int height, Text text) : width_(width)
     std::string error;
     window_ = win::Window::Open({"test", width, height, false, true}, error);
     if (!window_) throw std::runtime_error("no off-screen OpenGL: " + error);
-    if (text == Text::With && !atlas_.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error)) {
+    if (text == Text::With && !atlas_.LoadPackFonts(error)) {
         throw std::runtime_error(error);
     }
     drawer_ = std::make_unique<win::SceneDrawer>(window_->gl(), atlas_);

@@ -2,11 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/interface_events.h"
 #include "engine/ui_build.h"
-#include "engine/window/back_button.h"
 #include "engine/window/sdl_input.h"
 #include "engine/window/window.h"
-#include "engine/window/window_interface.h"
+#include "shell/back_button.h"
 #include "tests/window/offscreen_world.h"
 
 namespace win = engine::window;
@@ -19,10 +19,11 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-// Counts what the game underneath the interface sees of the pointer.
+// Counts what the game underneath the interface sees of the pointer and the touches.
 struct PointerLog {
     int presses = 0;
     int releases = 0;
+    int touchFrames = 0;
 };
 
 class PointerWatcher : public engine::Component {
@@ -31,11 +32,13 @@ public:
     void OnFrame() override {
         log->presses += input().PointerWentDown() ? 1 : 0;
         log->releases += input().PointerWentUp() ? 1 : 0;
+        log->touchFrames += input().Touches().empty() ? 0 : 1;
     }
 };
 
 // A hidden window whose SDL events the tests push, read through the window's input source into
-// an engine, with the window's interface handling (buttons and the back button to "launcher").
+// an engine, with the interface's handling; as in the pack, every scene but "launcher" has the
+// back button.
 class WindowEvents : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,12 +52,13 @@ protected:
 
     engine::Engine& Start(const std::string& scene, bool mobile = false) {
         registry_.SetPackTable({"launcher", "game"});
+        registry_.SetFinisher([](engine::Scene& s) {
+            if (s.name() != "launcher") shell::AddBackButton(s);
+        });
         input_ = std::make_unique<win::SdlInput>(window_->handle(), mobile);
-        input_->SetBackButton(&back_);
         engine_ = std::make_unique<engine::Engine>(registry_);
         engine_->SetInputSource(input_.get());
         engine_->SetInterfaceHandler(&interface_);
-        engine_->SetSceneLoadedObserver([this](engine::Scene& s) { interface_.OnSceneLoaded(s); });
         engine_->LoadSceneNow(scene);
         return *engine_;
     }
@@ -119,17 +123,27 @@ protected:
     void Frame() { engine_->RunFrame(1.0f / 60.0f); }
     const engine::Input& input() { return engine_->input(); }
 
-    // Window coordinates (origin top-left) of the back button's centre.
-    SDL_Point BackButtonCentre() const {
-        const engine::ScreenRect rect = back_.Rect(kWidth, kHeight);
+    // Window coordinates (origin top-left) of the back button's centre, where the pack puts it.
+    static SDL_Point BackButtonCentre() {
+        engine::SceneRegistry registry;
+        registry.Add("probe", [](engine::Scene& scene) { shell::AddBackButton(scene); });
+        engine::Engine probe(registry);
+        probe.input().SetScreenSize(kWidth, kHeight);
+        probe.LoadSceneNow("probe");
+        const engine::ScreenRect rect =
+            probe.activeScene()->Find("backButton")->GetComponent<engine::Button>()->Rect();
         return {static_cast<int>(rect.x + rect.width / 2),
                 kHeight - static_cast<int>(rect.y + rect.height / 2)};
     }
 
+    const engine::Button* Back() const {
+        const engine::GameObject* object = engine_->activeScene()->Find("backButton");
+        return object ? object->GetComponent<engine::Button>() : nullptr;
+    }
+
     std::unique_ptr<win::Window> window_;
     engine::SceneRegistry registry_;
-    win::BackButton back_;
-    win::WindowInterface interface_{&back_, "launcher"};
+    engine::InterfaceEvents interface_;
     std::unique_ptr<win::SdlInput> input_;
     std::unique_ptr<engine::Engine> engine_;
 };
@@ -208,7 +222,8 @@ TEST_P(BackButtonPresses, LeaveForTheLauncherWithoutReachingTheGame) {
     const SDL_Point centre = BackButtonCentre();
     PushMouseButton(true, centre.x, centre.y);
     Frame();
-    EXPECT_TRUE(back_.pressed());
+    ASSERT_TRUE(Back());
+    EXPECT_TRUE(Back()->pressed);
     PushMouseMotion(300, 200);
     const SDL_Point release = c.releasedOnTheButton ? centre : SDL_Point{300, 200};
     PushMouseButton(false, release.x, release.y);
@@ -225,11 +240,32 @@ INSTANTIATE_TEST_SUITE_P(Releases, BackButtonPresses,
                                            BackCase{"released_elsewhere", false, "game"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowEvents, AFingerOnTheBackButtonLeavesWithoutATouchReachingTheGame) {
+    PointerLog gameLog;
+    PointerLog launcherLog;
+    AddWatchedScene("game", gameLog);
+    AddWatchedScene("launcher", launcherLog);
+    Start("game", true);
+    const SDL_Point centre = BackButtonCentre();
+    const float x = static_cast<float>(centre.x) / kWidth;
+    const float y = static_cast<float>(centre.y) / kHeight;
+    PushFinger(SDL_FINGERDOWN, 7, x, y);
+    Frame();
+    PushFinger(SDL_FINGERMOTION, 7, x + 0.01f, y);
+    Frame();
+    PushFinger(SDL_FINGERUP, 7, x, y);
+    Frame();
+    Frame();
+    EXPECT_EQ(engine_->activeScene()->name(), "launcher");
+    EXPECT_EQ(gameLog.presses + gameLog.releases, 0);
+    EXPECT_EQ(gameLog.touchFrames, 0);
+}
+
 TEST_F(WindowEvents, TheLauncherHasNoBackButton) {
     PointerLog launcherLog;
     AddWatchedScene("launcher", launcherLog);
     Start("launcher");
-    EXPECT_FALSE(back_.shown());
+    EXPECT_FALSE(Back());
     const SDL_Point centre = BackButtonCentre();
     PushMouseButton(true, centre.x, centre.y);
     PushMouseButton(false, centre.x, centre.y);

@@ -111,6 +111,21 @@ TEST_F(SoundPlaying, SourcesOnInactiveObjectsStaySilentAndDoNotCatchUpLater) {
     EXPECT_TRUE(output_.played.empty());
 }
 
+TEST_F(SoundPlaying, TheSoundSettingOffSilencesEveryPlayUntilItIsOnAgain) {
+    engine::Scene& scene = world_.Start();
+    auto& source = AddSource(scene, "coin");
+    scene.engine().prefs().SetInt(engine::AudioSource::kSoundSetting, 0);
+    source.Play();
+    Frame();
+    EXPECT_TRUE(output_.played.empty());
+    scene.engine().prefs().SetInt(engine::AudioSource::kSoundSetting, 1);
+    Frame();
+    EXPECT_TRUE(output_.played.empty()) << "a play made while silenced is not heard later";
+    source.Play();
+    Frame();
+    EXPECT_EQ(output_.played, (std::vector<Played>{{"coin", 1.0f}}));
+}
+
 TEST(SoundClips, HasEveryClipTheGamesAskFor) {
     const win::SoundClips clips(kRate);
     for (const char* name : {"click", "tap", "swing", "hit", "bat", "jump", "shoot", "coin", "explosion",

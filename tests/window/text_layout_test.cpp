@@ -34,9 +34,7 @@ class TextLayout : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(atlas_.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error))
-            << error;
+        ASSERT_TRUE(atlas_.LoadPackFonts(error)) << error;
     }
 
     std::vector<std::string> Lines(const std::string& text, float maxWidth) {
