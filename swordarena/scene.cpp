@@ -9,6 +9,7 @@ namespace swordarena {
 // The floating-text display comes first: every hit looks it up.
 void BuildScene(engine::Scene& scene, const std::shared_ptr<Stats>& stats) {
     parts::AddFloatingTexts(scene);
+    parts::SetUpCollisionLayers(scene);
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     parts::AddArena(scene);
     engine::GameObject& target = parts::AddTarget(scene);

@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "engine/physics/colliders3d.h"
+#include "engine/physics/physics3d.h"
 #include "engine/physics/rigidbody3d.h"
 #include "engine/renderers.h"
 #include "engine/ui_build.h"
@@ -107,6 +108,14 @@ engine::Text& AddCounterRow(Scene& scene, GameObject& row, const std::string& la
 
 }  // namespace
 
+void SetUpCollisionLayers(Scene& scene) {
+    auto& physics = scene.System<engine::Physics3D>();
+    for (int other = 0; other < engine::GameObject::kLayerCount; ++other) {
+        if (other != layer::kArena && other != layer::kSword)
+            physics.IgnoreLayerCollision(layer::kEnemies, other);
+    }
+}
+
 // Style 0 a normal hit, 1 a critical hit (and the damage a miss stacks), 2 a miss, 3 the combo.
 void AddFloatingTexts(Scene& scene) {
     auto& display = scene.CreateObject("FloatingTextDisplay").AddComponent<platform::FloatingTextDisplay>();
@@ -153,6 +162,7 @@ GameObject& AddTarget(Scene& scene) {
 // Upright capsules that keep their turn; every clone shares the one material.
 GameObject& AddEnemyTemplate(Scene& scene, const std::shared_ptr<Stats>& stats) {
     GameObject& enemy = scene.CreateTemplate("enemy");
+    enemy.SetLayer(layer::kEnemies);
     enemy.AddComponent<engine::MeshFilter>().sharedMesh = {
         Primitive::Capsule, {2 * enemy::kRadius, enemy::kHeight, 2 * enemy::kRadius}};
     enemy.AddComponent<engine::MeshRenderer>().sharedMaterial = Paint("enemy", palette::kEnemy);
@@ -189,6 +199,7 @@ GameObject& AddPlayer(Scene& scene, const std::shared_ptr<Stats>& stats) {
              Paint("guard", palette::kGuard));
     AddBlock(scene, "grip", &blade, Primitive::Box, {0.4f, 0.1f, 0.1f}, {-1.3f, 0, 0},
              Paint("grip", palette::kGrip));
+    blade.SetLayer(layer::kSword);
     auto& trigger = blade.AddComponent<engine::BoxCollider3D>();
     trigger.SetSize(sword::kTriggerSize);
     trigger.SetTrigger(true);

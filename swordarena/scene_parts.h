@@ -10,6 +10,15 @@ namespace swordarena::parts {
 // The arena's size: the fence stands this far from the middle, along x and along z.
 inline constexpr float kArenaHalfSize = 60.0f;
 
+// The collision layers: the enemies meet only the arena (its floor and walls) and the sword, not
+// each other, so that a crowd of thousands costs the physics little.
+namespace layer {
+inline constexpr int kArena = 0;
+inline constexpr int kEnemies = 8;
+inline constexpr int kSword = 9;
+}  // namespace layer
+
+void SetUpCollisionLayers(engine::Scene& scene);
 void AddFloatingTexts(engine::Scene& scene);
 void AddArena(engine::Scene& scene);
 // The target in the middle: what the enemies walk towards.

@@ -65,9 +65,11 @@ void FloatingText::OnFrame() {
     ShowAge();
 }
 
+// Hidden, it is also see-through, for whoever reads its colour.
 void FloatingText::End() {
     ended_ = true;
     SetShown(false);
+    if (engine::WorldText* shown = label.Get()) shown->color = style_.color.WithAlpha(0.0f);
     if (FloatingTextDisplay* owner = display.Get()) owner->TakeBack(*this);
 }
 
