@@ -59,8 +59,8 @@ constexpr Color kStickPad{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.55f};
 }  // namespace palette
 
-// The enemies are capsules one unit tall, so that one spawned at the spawner's height of 0.5 stands
-// on the floor.
+// The enemies are one unit tall, so that one spawned at the spawner's height of 0.5 stands on the
+// floor.
 namespace enemy {
 constexpr float kRadius = 0.4f;
 constexpr float kHeight = 1.0f;
@@ -159,7 +159,8 @@ GameObject& AddTarget(Scene& scene) {
     return target;
 }
 
-// Upright capsules that keep their turn; every clone shares the one material.
+// Upright capsules that keep their turn; every clone shares the one material. The body meets the
+// floor as a sphere of the capsule's height, which the physics handles faster than a capsule.
 GameObject& AddEnemyTemplate(Scene& scene, const std::shared_ptr<Stats>& stats) {
     GameObject& enemy = scene.CreateTemplate("enemy");
     enemy.SetLayer(layer::kEnemies);
@@ -167,9 +168,7 @@ GameObject& AddEnemyTemplate(Scene& scene, const std::shared_ptr<Stats>& stats) 
         Primitive::Capsule, {2 * enemy::kRadius, enemy::kHeight, 2 * enemy::kRadius}};
     enemy.AddComponent<engine::MeshRenderer>().sharedMaterial = Paint("enemy", palette::kEnemy);
     enemy.AddComponent<engine::Rigidbody3D>().SetConstraints(engine::kFreezeRotation);
-    auto& collider = enemy.AddComponent<engine::CapsuleCollider3D>();
-    collider.SetRadius(enemy::kRadius);
-    collider.SetHeight(enemy::kHeight);
+    enemy.AddComponent<engine::SphereCollider3D>().SetRadius(0.5f * enemy::kHeight);
     enemy.AddComponent<Enemy>().Stats = stats;
     return enemy;
 }
