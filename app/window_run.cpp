@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "app/script_player.h"
+#include "engine/autoplay.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
 #include "engine/script.h"
 #include "engine/window/audio_device.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/frame_clock.h"
+#include "engine/window/pack_fonts.h"
 #include "engine/window/png_file.h"
 #include "engine/window/render_target.h"
 #include "engine/window/scene_drawer.h"
@@ -25,6 +27,7 @@ namespace {
 namespace win = engine::window;
 
 constexpr int kScreenshotSamples = 4;
+constexpr unsigned kBotSeed = 1;
 
 // Draws each frame and plays the sounds its audio sources asked for.
 class FrameOutput : public engine::Drawer {
@@ -47,7 +50,7 @@ public:
     bool Open(const win::WindowSettings& settings, std::string& error) {
         window_ = win::Window::Open(settings, error);
         if (!window_) return false;
-        if (!atlas_.LoadPackFonts(error)) std::cerr << "minigames: " << error << "; no texts\n";
+        if (!win::LoadPackFonts(atlas_, error)) std::cerr << "minigames: " << error << "; no texts\n";
         drawer_.emplace(window_->gl(), atlas_);
         if (!drawer_->ok()) {
             error = drawer_->error();
@@ -89,14 +92,22 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
         return 1;
     }
     target.Bind();
+    // Only the frame that is written is drawn: the frames before it are played, not drawn.
     FrameOutput output(stage.drawer(), nullptr);
     engine::Engine engine(registry);
     Configure(engine, options);
+    engine::Autoplay autoplay(engine, nullptr, options.seed.value_or(kBotSeed));
+    if (options.autoplay) engine.SetInputSource(&autoplay);
     stage.Attach(engine, output);
+    engine.SetDrawer(nullptr);
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script, std::cout);
-    RunScriptedFrames(engine, options, player);
-    if (engine.time().frameCount == 0 && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
+    bool drawn = false;
+    RunScriptedFrames(engine, options, player, [&] {
+        engine.SetDrawer(&output);
+        drawn = true;
+    });
+    if (!drawn && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
 
     std::vector<std::uint8_t> rgb;
     target.ReadRgb(rgb);
@@ -122,9 +133,10 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
         std::cerr << "minigames: there is no display to show the window on; try --screenshot or --headless\n";
         return 1;
     }
+    // The clips outlive the device, whose thread plays from them until it is closed.
+    const win::SoundClips clips(win::AudioDevice::kSampleRate);
     const std::unique_ptr<win::AudioDevice> device = options.mute ? nullptr : win::AudioDevice::Open();
     win::SilentOutput silence;
-    const win::SoundClips clips(win::AudioDevice::kSampleRate);
     win::SoundPlayer sounds(clips, device ? static_cast<win::SoundOutput&>(*device) : silence);
     FrameOutput output(stage.drawer(), &sounds);
     win::SdlInput devices(stage.window().handle(), options.mobile);
@@ -133,7 +145,8 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
     Configure(engine, options);
     const win::PixelSize size = stage.window().DrawableSize();
     engine.input().SetScreenSize(size.width, size.height);
-    engine.SetInputSource(&devices);
+    engine::Autoplay autoplay(engine, &devices, options.seed.value_or(kBotSeed));
+    engine.SetInputSource(options.autoplay ? static_cast<engine::InputSource*>(&autoplay) : &devices);
     stage.Attach(engine, output);
     engine.LoadSceneNow(options.scene);
 
