@@ -3,7 +3,8 @@
 // sword, counters, combo text, floating texts, camera), with the crowd made at once as the waves
 // make it, round the target on the three rings, and no further waves, so that the count holds.
 // A warm-up lets the crowd walk in and settle, as it stands after minutes of play; each frame is
-// then 0.02 s, one physics step.
+// then 0.02 s, one physics step, and ends with the window's draw lists built as it builds them
+// (the meshes' instances, the world's shapes and texts, the interface), all but the OpenGL calls.
 //
 //   SwordArenaFrame/enemies/fighting:0  the character stands aside: the crowd's frame work and step
 //   SwordArenaFrame/enemies/fighting:1  the character circles the target through the crowd: hits,
@@ -25,11 +26,21 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/ui.h"
+#include "engine/window/camera_view.h"
+#include "engine/window/font_atlas.h"
+#include "engine/window/interface_pass.h"
+#include "engine/window/mesh_batches.h"
+#include "engine/window/pack_fonts.h"
+#include "engine/window/shape_batch.h"
+#include "engine/window/world_pass.h"
 #include "platform/floating_text/floating_text_display.h"
 #include "swordarena/enemy.h"
 #include "swordarena/enemy_spawner.h"
@@ -56,6 +67,38 @@ Vector3 CrowdPlace(int k) {
     return {static_cast<float>(std::cos(angle)) * radius, swordarena::EnemySpawner::kSpawnHeight,
             static_cast<float>(std::sin(angle)) * radius};
 }
+
+// What the window does to draw a frame, short of OpenGL: the lists it hands to the graphics card.
+class DrawLists : public engine::Drawer {
+public:
+    DrawLists() {
+        std::string error;
+        if (!engine::window::LoadPackFonts(atlas_, error)) throw std::runtime_error(error);
+    }
+
+    void Draw(engine::Scene& scene) override {
+        const engine::Input& input = scene.engine().input();
+        const engine::Camera* camera = engine::Camera::Main(scene);
+        const engine::window::CameraView view =
+            engine::window::MakeCameraView(*camera, input.ScreenWidth(), input.ScreenHeight());
+        meshes_.Build(scene, view);
+        shapes_.Clear();
+        texts_.Clear();
+        world_.Build(scene, view, atlas_, shapes_, texts_);
+        interfaceShapes_.Clear();
+        interface_.Build(scene, atlas_, interfaceShapes_);
+        benchmark::DoNotOptimize(meshes_.instances().data());
+    }
+
+private:
+    engine::window::FontAtlas atlas_;
+    engine::window::MeshBatches meshes_;
+    engine::window::WorldPass world_;
+    engine::window::InterfacePass interface_;
+    engine::window::ShapeBatch shapes_;
+    engine::window::ShapeBatch texts_;
+    engine::window::ShapeBatch interfaceShapes_;
+};
 
 void BuildArena(engine::Scene& scene, int enemies, const std::shared_ptr<swordarena::Stats>& stats) {
     namespace parts = swordarena::parts;
@@ -93,6 +136,8 @@ void FourMinutesOfWaves(benchmark::State& state) {
     engine::SceneRegistry registry;
     swordarena::Register(registry);
     engine::Engine engine(registry);
+    DrawLists drawLists;
+    engine.SetDrawer(&drawLists);
     engine.input().SetScreenSize(1280, 720);
     engine.LoadSceneNow("swordarena");
     const Vector3 sides[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
@@ -121,6 +166,8 @@ void SwordArenaFrame(benchmark::State& state) {
     engine::SceneRegistry registry;
     registry.Add("arena", [enemies, stats](engine::Scene& scene) { BuildArena(scene, enemies, stats); });
     engine::Engine engine(registry);
+    DrawLists drawLists;
+    engine.SetDrawer(&drawLists);
     engine.input().SetScreenSize(1280, 720);
     engine.LoadSceneNow("arena");
     engine::GameObject& player = *engine.activeScene()->Find("player");

@@ -59,11 +59,10 @@ constexpr Color kStickPad{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.55f};
 }  // namespace palette
 
-// The enemies are one unit tall, so that one spawned at the spawner's height of 0.5 stands on the
-// floor.
+// The enemies are balls one unit across, so that one spawned at the spawner's height of 0.5 stands
+// on the floor.
 namespace enemy {
-constexpr float kRadius = 0.4f;
-constexpr float kHeight = 1.0f;
+constexpr float kDiameter = 1.0f;
 }  // namespace enemy
 
 // The sword whirls round the character at enemy height; its trigger is a little larger than the
@@ -159,16 +158,16 @@ GameObject& AddTarget(Scene& scene) {
     return target;
 }
 
-// Upright capsules that keep their turn; every clone shares the one material. The body meets the
-// floor as a sphere of the capsule's height, which the physics handles faster than a capsule.
+// Balls that keep their turn, as one piece of mesh each, which the window draws fastest; every
+// clone shares the one material.
 GameObject& AddEnemyTemplate(Scene& scene, const std::shared_ptr<Stats>& stats) {
     GameObject& enemy = scene.CreateTemplate("enemy");
     enemy.SetLayer(layer::kEnemies);
-    enemy.AddComponent<engine::MeshFilter>().sharedMesh = {
-        Primitive::Capsule, {2 * enemy::kRadius, enemy::kHeight, 2 * enemy::kRadius}};
+    enemy.AddComponent<engine::MeshFilter>().sharedMesh = {Primitive::Sphere,
+                                                           Vector3::One() * enemy::kDiameter};
     enemy.AddComponent<engine::MeshRenderer>().sharedMaterial = Paint("enemy", palette::kEnemy);
     enemy.AddComponent<engine::Rigidbody3D>().SetConstraints(engine::kFreezeRotation);
-    enemy.AddComponent<engine::SphereCollider3D>().SetRadius(0.5f * enemy::kHeight);
+    enemy.AddComponent<engine::SphereCollider3D>().SetRadius(0.5f * enemy::kDiameter);
     enemy.AddComponent<Enemy>().Stats = stats;
     return enemy;
 }
