@@ -11,7 +11,6 @@ public:
     float Speed = 10.0f;
 
     void OnFrame() override;
-    engine::Vector3 MoveDirection() const { return m_moveDir; }
 
 private:
     engine::Vector3 m_moveDir;  // the current input direction; its y stays 0

@@ -30,7 +30,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Primitive;
 using engine::Scene;
-using engine::Vector2;
 using engine::Vector3;
 
 namespace palette {

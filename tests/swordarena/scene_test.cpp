@@ -181,3 +181,15 @@ TEST(SwordArena, EnemiesMeetTheFloorButNotEachOther) {
                                                       << "a stride apart at most";
     }
 }
+
+TEST(SwordArena, OpensFromTheLauncherAndItsBackButtonLeadsBack) {
+    PackWorld world(1280, 720, false, "launcher");
+    world.Frames(1);
+    world.Click("swordarena");
+    ASSERT_EQ(world.scene().name(), "swordarena");
+    EXPECT_EQ(world.scene().buildIndex(), 10);
+    world.RunSeconds(3.0f);
+    EXPECT_EQ(world.scene().FindObjectsOfType<swordarena::Enemy>().size(), 200u) << "its waves come";
+    world.Click("backCanvas/backButton");
+    EXPECT_EQ(world.scene().name(), "launcher");
+}
