@@ -38,7 +38,7 @@ void FloatingText::Begin(const TextStyle& style, engine::Vector3 position, std::
     ShowAge();
 }
 
-// The icon's object is made once and kept with the text. Like the text, the icon faces the camera:
+// A text without an icon's object yet gets one, kept from then on. Like the text, the icon faces the camera:
 // the text's object takes the main camera's turn, so that "left of the text" is the screen's left.
 void FloatingText::ShowIcon(const TextIcon& picture) {
     if (!icon) icon = scene().CreateObject("Icon", &gameObject()).AddComponent<engine::SpriteRenderer>();

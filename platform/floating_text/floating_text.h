@@ -31,7 +31,7 @@ struct TextIcon {
 class FloatingText : public engine::Component {
 public:
     engine::Ref<engine::WorldText> label;
-    engine::Ref<engine::SpriteRenderer> icon;  // made for its first text with an icon, hidden otherwise
+    engine::Ref<engine::SpriteRenderer> icon;  // on a child object; hidden while the text has none
     engine::Ref<FloatingTextDisplay> display;  // takes it back when it has ended
 
     // Starts, or starts afresh: from `position`, fully opaque, with the whole lifetime ahead, without

@@ -95,12 +95,16 @@ FloatingText* FloatingTextDisplay::TakeEnded() {
     return nullptr;
 }
 
+// Every text is made with its icon's object, hidden, so that showing an icon later makes nothing.
 FloatingText& FloatingTextDisplay::Make() {
     engine::GameObject& object = scene().CreateObject("FloatingText");
     auto& label = object.AddComponent<engine::WorldText>();
     auto& text = object.AddComponent<FloatingText>();
     text.label = label;
     text.display = *this;
+    auto& icon = scene().CreateObject("Icon", &object).AddComponent<engine::SpriteRenderer>();
+    icon.SetEnabled(false);
+    text.icon = icon;
     ++made_;
     return text;
 }
