@@ -108,7 +108,7 @@ void BuildArena(engine::Scene& scene, int enemies, const std::shared_ptr<swordar
     parts::AddArena(scene);
     engine::GameObject& target = parts::AddTarget(scene);
     engine::GameObject& enemy = parts::AddEnemyTemplate(scene, stats);
-    engine::GameObject& player = parts::AddPlayer(scene, stats);
+    engine::GameObject& player = parts::AddPlayer(scene, target, stats);
     parts::AddCamera(scene, player);
     parts::AddDisplays(scene, stats);
     engine::GameObject& crowd = scene.CreateObject("spawner");

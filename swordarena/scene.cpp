@@ -14,7 +14,7 @@ void BuildScene(engine::Scene& scene, const std::shared_ptr<Stats>& stats) {
     parts::AddArena(scene);
     engine::GameObject& target = parts::AddTarget(scene);
     parts::AddSpawner(scene, target, parts::AddEnemyTemplate(scene, stats));
-    engine::GameObject& player = parts::AddPlayer(scene, stats);
+    engine::GameObject& player = parts::AddPlayer(scene, target, stats);
     parts::AddCamera(scene, player);
     parts::AddDisplays(scene, stats);
     parts::AddControls(scene);

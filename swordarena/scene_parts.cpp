@@ -146,13 +146,14 @@ void AddArena(Scene& scene) {
     }
 }
 
-// The target's origin is at the enemies' height, so that they walk level towards it.
+// The target's origin is at the enemies' height, so that they walk level towards it. Its pillar is
+// low, so that it hides little of a character behind it.
 GameObject& AddTarget(Scene& scene) {
     GameObject& target = scene.CreateObject("target");
     target.SetPosition({0, EnemySpawner::kSpawnHeight, 0});
-    AddBlock(scene, "pillar", &target, Primitive::Cylinder, {2.0f, 3.0f, 2.0f}, {0, 1.0f, 0},
+    AddBlock(scene, "pillar", &target, Primitive::Cylinder, {2.0f, 1.6f, 2.0f}, {0, 0.3f, 0},
              Paint("stone", palette::kStone));
-    AddBlock(scene, "orb", &target, Primitive::Sphere, {1.1f, 1.1f, 1.1f}, {0, 3.0f, 0},
+    AddBlock(scene, "orb", &target, Primitive::Sphere, {1.1f, 1.1f, 1.1f}, {0, 1.6f, 0},
              Paint("orb", palette::kOrb, "unlit"));
     return target;
 }
@@ -177,11 +178,14 @@ void AddSpawner(Scene& scene, GameObject& target, GameObject& enemy) {
     spawner.Enemy = enemy;
 }
 
-GameObject& AddPlayer(Scene& scene, const std::shared_ptr<Stats>& stats) {
+GameObject& AddPlayer(Scene& scene, GameObject& target, const std::shared_ptr<Stats>& stats) {
     GameObject& player = scene.CreateObject("player");
     player.SetPosition({0, 0, -20.0f});
     player.AddComponent<Player>();
-    player.AddComponent<KeepInArena>().halfSize = kArenaHalfSize - 2.0f;
+    auto& bounds = player.AddComponent<KeepInArena>();
+    bounds.halfSize = kArenaHalfSize - 2.0f;
+    bounds.pillar = target;
+    bounds.pillarRadius = 1.5f;
     AddBlock(scene, "body", &player, Primitive::Capsule, {0.9f, 1.5f, 0.9f}, {0, 0.75f, 0},
              Paint("tunic", palette::kTunic));
     AddBlock(scene, "head", &player, Primitive::Sphere, {0.6f, 0.6f, 0.6f}, {0, 1.75f, 0},

@@ -25,8 +25,9 @@ void AddArena(engine::Scene& scene);
 engine::GameObject& AddTarget(engine::Scene& scene);
 engine::GameObject& AddEnemyTemplate(engine::Scene& scene, const std::shared_ptr<Stats>& stats);
 void AddSpawner(engine::Scene& scene, engine::GameObject& target, engine::GameObject& enemy);
-// The character, with the sword whirling round it.
-engine::GameObject& AddPlayer(engine::Scene& scene, const std::shared_ptr<Stats>& stats);
+// The character, with the sword whirling round it, kept out of the target's pillar.
+engine::GameObject& AddPlayer(engine::Scene& scene, engine::GameObject& target,
+                              const std::shared_ptr<Stats>& stats);
 void AddCamera(engine::Scene& scene, engine::GameObject& character);
 // The counters and the combo text.
 void AddDisplays(engine::Scene& scene, const std::shared_ptr<Stats>& stats);

@@ -193,3 +193,22 @@ TEST(SwordArena, OpensFromTheLauncherAndItsBackButtonLeadsBack) {
     world.Click("backCanvas/backButton");
     EXPECT_EQ(world.scene().name(), "launcher");
 }
+
+TEST(SwordArena, TheCharacterStaysOutOfThePillar) {
+    PackWorld world;
+    world.Object("spawner").SetActive(false);
+    const engine::GameObject& player = world.Object("player");
+    const Vector3 middle = world.Object("target").position();
+    auto fromTheMiddle = [&] {
+        return Vector3::Distance({player.position().x, 0, player.position().z}, {middle.x, 0, middle.z});
+    };
+    world.input().QueueAxis("Vertical", 1.0f);
+    world.RunSeconds(3.0f);
+    EXPECT_NEAR(fromTheMiddle(), 1.5f, 1e-3f) << "stopped at the pillar's side";
+    world.input().QueueAxis("Horizontal", 0.3f);  // along its side and round it
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frames(1);
+        ASSERT_GE(fromTheMiddle(), 1.5f - 1e-3f);
+    }
+    EXPECT_GT(player.position().x, 1.0f);
+}
