@@ -2,6 +2,7 @@
 
 #include "engine/scene_registry.h"
 #include "engine/ui.h"
+#include "swordarena/bot.h"
 #include "swordarena/scene_parts.h"
 
 namespace swordarena {
@@ -23,6 +24,7 @@ void BuildScene(engine::Scene& scene, const std::shared_ptr<Stats>& stats) {
 void Register(engine::SceneRegistry& registry) {
     registry.Add("swordarena",
                  [stats = std::make_shared<Stats>()](engine::Scene& scene) { BuildScene(scene, stats); });
+    registry.AddBot("swordarena", [] { return std::make_unique<ArenaBot>(); });
 }
 
 }  // namespace swordarena

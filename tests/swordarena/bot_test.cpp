@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/pack.h"
+#include "engine/random.h"
+#include "engine/scene_registry.h"
+#include "pack_world.h"
+#include "swordarena/bot.h"
+#include "swordarena/bot_sight.h"
+#include "swordarena/enemy.h"
+
+namespace {
+
+// The bot plays the arena through the headless runner, with the prefs store in a file of a
+// temporary directory, at a frame time of 0.1 s: five whole physics steps a frame, at which the
+// fight goes as it does at 60 frames a second, and the run stays short in the debug and sanitizer
+// builds. (At frame times that are not whole steps, 0.05 s or 0.06 s, many more enemies are hit twice
+// by one sweep and fly over the walls.) The trace has a dump every ten seconds.
+class ArenaBotHeadless : public ::testing::Test {
+protected:
+    static constexpr int kFramesBetweenDumps = 100;
+
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("swordarena_bot_") + test->name() + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        app::RegisterPack(registry);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    struct Dump {
+        double time = 0.0;
+        float damage = -1.0f;  // as the damage counter reads
+        int kills = -1;        // as the kill counter reads
+        float x = 0, z = 0;    // the character
+        Rect pad, knob;        // the stick's, when shown
+    };
+
+    std::vector<Dump> Run(int dumps, int seed, const std::vector<std::string>& screen = {}) {
+        std::string script;
+        for (int i = 0; i < dumps; ++i) script += "wait " + std::to_string(kFramesBetweenDumps) + "\ndump\n";
+        std::ofstream(dir / "script.txt") << script;
+        std::vector<std::string> arguments = {"--headless", "--autoplay",
+                                              "--scene",    "swordarena",
+                                              "--dt",       "0.1",
+                                              "--seed",     std::to_string(seed),
+                                              "--input",    (dir / "script.txt").string(),
+                                              "--prefs",    (dir / "prefs").string()};
+        arguments.insert(arguments.end(), screen.begin(), screen.end());
+        const app::ParsedOptions parsed = app::ParseOptions(arguments);
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        std::vector<Dump> found;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
+            if (line.find(R"("scene":"launcher")") != std::string::npos) launcherSeen = true;
+            if (line.find(R"({"frame":)") == 0 && line.find(R"(,"dump":)") != std::string::npos)
+                found.push_back(Read(line));
+        }
+        found.pop_back();  // the runner's own at the end, the same as the script's last
+        return found;
+    }
+
+    static std::string Record(const std::string& dump, const std::string& path) {
+        const std::size_t start = dump.find(R"({"path":")" + path + R"(",)");
+        if (start == std::string::npos) return "";
+        return dump.substr(start, dump.find('}', start) - start + 1);
+    }
+    static std::string Field(const std::string& record, const std::string& name, const char* pattern) {
+        std::smatch found;
+        const std::regex field("\"" + name + "\":" + pattern);
+        return std::regex_search(record, found, field) ? found[1].str() : "";
+    }
+    static std::vector<float> Numbers(const std::string& list) {
+        std::vector<float> numbers;
+        std::istringstream in(list);
+        for (std::string number; std::getline(in, number, ',');) numbers.push_back(std::stof(number));
+        return numbers;
+    }
+    static Rect RectOf(const std::string& dump, const std::string& path) {
+        const std::vector<float> r = Numbers(Field(Record(dump, path), "rect", R"(\[([^\]]*)\])"));
+        return r.size() == 4 ? Rect{r[0], r[1], r[2], r[3]} : Rect{};
+    }
+    static Dump Read(const std::string& line) {
+        Dump dump;
+        dump.time = std::stod(Field(line, "time", "([0-9.]+)"));
+        const std::string damage = Field(Record(line, "hud/damage/damageCounter"), "text", R"("([0-9.]+)\")");
+        const std::string kills = Field(Record(line, "hud/kills/killCounter"), "text", R"("([0-9]+)\")");
+        if (!damage.empty()) dump.damage = std::stof(damage);
+        if (!kills.empty()) dump.kills = std::stoi(kills);
+        const std::vector<float> at = Numbers(Field(Record(line, "player"), "position", R"(\[([^\]]*)\])"));
+        if (at.size() == 3) {
+            dump.x = at[0];
+            dump.z = at[2];
+        }
+        dump.pad = RectOf(line, "stickCanvas/stickPad");
+        dump.knob = RectOf(line, "stickCanvas/stickPad/stickKnob");
+        return dump;
+    }
+
+    std::filesystem::path dir;
+    engine::SceneRegistry registry;
+    bool launcherSeen = false;
+};
+
+class ArenaBotSeeds : public ArenaBotHeadless, public ::testing::WithParamInterface<int> {};
+
+// The fight grows with the crowd. With the game's tuning (1000 health, 15 a hit, half of the hits
+// critical at 3.5 times, 15 % missed) and every hit knocking its enemy some 60 units away, the
+// damage is spread over thousands of enemies: the first kills come after six minutes or so, when
+// the whole crowd has been worn down. What the bot reliably deals in two minutes of waves, read off
+// the damage counter, is the goal (some 330 thousand at 60 frames a second, 390 thousand here).
+TEST_P(ArenaBotSeeds, DealsThreeHundredThousandDamageToTheCrowdInTwoMinutes) {
+    constexpr float kGoalDamage = 300000.0f;
+    const std::vector<Dump> dumps = Run(12, GetParam());
+    ASSERT_EQ(dumps.size(), 12u);
+    EXPECT_NEAR(dumps.back().time, 120.0, 0.01);
+    EXPECT_GE(dumps.back().damage, kGoalDamage);
+    for (std::size_t i = 1; i < dumps.size(); ++i) {
+        EXPECT_GT(dumps[i].damage, dumps[i - 1].damage) << "at " << dumps[i].time << " s: the fight goes on";
+        EXPECT_LT(std::hypot(dumps[i].x, dumps[i].z), 15.0f)
+            << "at " << dumps[i].time << " s: among the crowd round the target";
+    }
+    EXPECT_EQ(dumps.back().kills, 0) << "no enemy has taken 1000 yet";
+    EXPECT_FALSE(launcherSeen) << "it never meets the back button";
+}
+
+INSTANTIATE_TEST_SUITE_P(SwordArena, ArenaBotSeeds, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// On a phone the thumb drags the on-screen stick; the character walks into the crowd with it.
+TEST_F(ArenaBotHeadless, OnAPhoneWalksWithTheOnScreenStick) {
+    const std::vector<Dump> dumps = Run(3, 1, {"--screen", "720x1280", "--mobile"});
+    ASSERT_EQ(dumps.size(), 3u);
+    int pushed = 0;
+    for (const Dump& dump : dumps) {
+        ASSERT_GT(dump.pad.width, 0.0f) << "the stick shows";
+        const float padMiddleX = dump.pad.x + dump.pad.width / 2;
+        const float padMiddleY = dump.pad.y + dump.pad.height / 2;
+        const float knobMiddleX = dump.knob.x + dump.knob.width / 2;
+        const float knobMiddleY = dump.knob.y + dump.knob.height / 2;
+        const float off = std::hypot(knobMiddleX - padMiddleX, knobMiddleY - padMiddleY);
+        EXPECT_LE(off, dump.pad.width / 2) << "the knob stays on the pad";
+        if (off > 1.0f) ++pushed;
+    }
+    EXPECT_GE(pushed, 1) << "the knob follows the thumb";
+    EXPECT_LT(std::hypot(dumps.back().x, dumps.back().z), 15.0f) << "walked from the start into the crowd";
+    EXPECT_GT(dumps.back().damage, 10000.0f);
+    EXPECT_FALSE(launcherSeen);
+}
+
+// What the bot reads off the damage texts, put down to the enemies they rose from, is what the
+// enemies lost, at 60 frames a second: the texts' sum is the damage counter, every enemy hit has a
+// tally, and most tallies are exact. (The crowd stands in stacks: enemies of every wave that spawned
+// at one place stop at one place. Those of a stack that one sweep hits rise together, each with its
+// text, and cannot be told apart: they may swap a normal hit for a critical one.)
+TEST(ArenaBotSight, TalliesWhatEachEnemyLostFromTheDamageTexts) {
+    PackWorld world;
+    swordarena::ArenaBot bot;
+    swordarena::CrowdSight sight;
+    engine::Random random(5);
+    const engine::GameObject& character = world.Object("player");
+    for (int frame = 0; frame < 40 * 60; ++frame) {
+        bot.Play(world.scene(), world.input(), random);
+        sight.Look(world.scene(), character.position());
+        world.Frames(1);
+    }
+    for (int frame = 0; frame < 4; ++frame) {  // the last hits' knocks show
+        sight.Look(world.scene(), character.position());
+        world.Frames(1);
+    }
+    sight.Look(world.scene(), character.position());
+    const float counted = std::stof(world.TextOf("hud/damage/damageCounter"));
+    ASSERT_GT(counted, 10000.0f);
+    EXPECT_NEAR(sight.DamageSeen(), counted, 60.0f) << "a text or two may still wait for its enemy";
+
+    int hurt = 0;
+    int tallied = 0;
+    int exact = 0;
+    for (const swordarena::Enemy* enemy : world.scene().FindObjectsOfType<swordarena::Enemy>()) {
+        const float lost = enemy->MaxHealth - enemy->Health();
+        if (lost == 0.0f) continue;
+        ++hurt;
+        const float seen = sight.DamageOf(enemy->gameObject());
+        if (seen > 0.0f) ++tallied;
+        if (std::abs(seen - lost) < 0.01f) ++exact;
+    }
+    ASSERT_GT(hurt, 500);
+    EXPECT_GE(tallied, hurt * 98 / 100) << tallied << " of " << hurt;
+    EXPECT_GE(exact, hurt * 60 / 100) << exact << " of " << hurt;
+}
+
+}  // namespace
