@@ -39,18 +39,8 @@ float FoldedDegrees(float degrees) { return degrees < 180.0f ? degrees : degrees
 }  // namespace
 
 void BoxerBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    if (PressesScreenControl(scene, input)) return;
+    if (screens_.Press(scene, input, scene.engine().time().time)) return;
     if (engine::ShownWidget(scene, "gameCanvas/scoreText1")) Box(scene, input, random);
-}
-
-bool BoxerBot::PressesScreenControl(const engine::Scene& scene, engine::Input& input) const {
-    for (const char* path : {"playCanvas/panel/playButton", "endCanvas/panel/restartButton"}) {
-        if (const engine::Widget* control = engine::ShownWidget(scene, path)) {
-            engine::Tap(input, *control);
-            return true;
-        }
-    }
-    return false;
 }
 
 void BoxerBot::Box(const engine::Scene& scene, engine::Input& input, engine::Random& random) {

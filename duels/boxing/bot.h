@@ -1,5 +1,6 @@
 #pragma once
 
+#include "duels/screen_presser.h"
 #include "engine/bot.h"
 
 namespace duels::boxing {
@@ -23,20 +24,20 @@ private:
         float lean = 0.0f;  // degrees of tilt towards the other boxer
     };
 
-    bool PressesScreenControl(const engine::Scene& scene, engine::Input& input) const;
     void Box(const engine::Scene& scene, engine::Input& input, engine::Random& random);
     void Watch(const Stance& own, double now);
     bool Stands(double now) const;
     bool PunchLands(const Stance& own, const Stance& other, float gap, double now) const;
     void Jump(const engine::Scene& scene, engine::Input& input, const Stance& own, double now);
 
+    ScreenPresser screens_;
     bool seen_ = false;
     Stance last_;                  // of its own boxer, the frame before
     float standingHeight_ = 0.0f;  // of the boxer's middle, as it stood when the bot first saw it
     float rise_ = 0.0f;            // how far its middle went up in the last frame that moved it
     double sampleTime_ = 0.0;      // when the lean was last sampled for its rate
     float sampleLean_ = 0.0f;
-    float leanRate_ = 0.0f;        // degrees per second, towards the other
+    float leanRate_ = 0.0f;  // degrees per second, towards the other
     // Game times, in seconds.
     double lastMotion_ = 0.0;     // the boxer was last seen moving
     double lastAirborne_ = -1.0;  // it was last seen off its feet
