@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/float_chars.h"
+
 namespace app {
 
 namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, error] = common::FromChars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
 }
 
