@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/browser_storage.h"
+
 // File format, version 1. The file is printable ASCII text made of lines, each ended by '\n':
 //
 //   minigames-prefs 1
@@ -277,7 +279,9 @@ void Prefs::Open(std::filesystem::path path) {
     path_ = std::move(path);
     values_.clear();
     keepDamagedCopy_ = false;
-    if (!path_.empty()) Load();
+    if (path_.empty()) return;
+    RestoreFromBrowserStorage(path_);
+    Load();
 }
 
 const std::filesystem::path& Prefs::Path() const { return path_; }
@@ -350,6 +354,7 @@ void Prefs::Save() {
         log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(failure));
         return;
     }
+    KeepInBrowserStorage(path_);
     keepDamagedCopy_ = false;
 }
 
