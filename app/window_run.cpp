@@ -181,6 +181,8 @@ public:
         // A page has nothing to close: leaving the launcher shows it afresh.
         play_.engine().SetQuitHandler(
             [](engine::Engine& engine) { engine.LoadScene(std::string_view("launcher")); });
+        play_.engine().SetSceneLoadedObserver([](engine::Scene& scene) { web::SceneLoaded(scene.name()); });
+        web::SceneLoaded(play_.engine().activeScene()->name());
         web::Expose(&play_.engine());
     }
 

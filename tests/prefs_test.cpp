@@ -366,6 +366,7 @@ TEST_F(PrefsTest, FailedSaveIsLoggedAndTheValueIsKept) {
     }
 }
 
+#ifndef __EMSCRIPTEN__  // a page, or node running the web build, has no processes to kill
 // The child saves "n" then "m" with the same increasing value, for ever. It writes one
 // byte to `readyFd` after its first complete pair of saves.
 [[noreturn]] void CountUntilKilled(const fs::path& path, int readyFd) {
@@ -443,6 +444,7 @@ TEST_F(PrefsTest, KillDuringSavesLeavesAConsistentFile) {
         lastN = n;
     }
 }
+#endif
 
 // Sets or unsets an environment variable for the life of the object.
 class ScopedEnv {
