@@ -4,10 +4,15 @@
 
 #include "app/script_player.h"
 #include "app/trace.h"
+#include "engine/autoplay.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
 
 namespace app {
+
+namespace {
+constexpr unsigned kBotSeed = 1;
+}
 
 int RunHeadless(const Options& options, const engine::SceneRegistry& registry, std::ostream& out,
                 std::ostream& err) {
@@ -23,6 +28,8 @@ int RunHeadless(const Options& options, const engine::SceneRegistry& registry, s
     engine::InterfaceEvents interface;
     engine.SetInterfaceHandler(&interface);
     Configure(engine, options);
+    engine::Autoplay autoplay(engine, nullptr, options.seed.value_or(kBotSeed));
+    if (options.autoplay) engine.SetInputSource(&autoplay);
 
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script.commands, out);

@@ -40,6 +40,7 @@ std::string Usage() {
            "  --input FILE          play an input script (see docs/engine.md)\n"
            "  --screenshot FILE.png draw --frames N frames off screen and write the last as a PNG\n"
            "  --headless            run without a window at a fixed frame time and print a JSON trace\n"
+           "  --autoplay            each mini-game is played by its bot\n"
            "  --dt SECONDS          the headless frame time (default 1/60)\n"
            "  --help                show this help\n";
 }
@@ -67,6 +68,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.mobile = true;
         } else if (option == "--fullscreen") {
             o.fullscreen = true;
+        } else if (option == "--autoplay") {
+            o.autoplay = true;
         } else if (option == "--mute") {
             o.mute = true;
         } else if (option == "--scene") {

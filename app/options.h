@@ -20,6 +20,7 @@ struct Options {
     bool mobile = false;
     bool fullscreen = false;
     bool mute = false;
+    bool autoplay = false;
     std::string screenshot;
 };
 

@@ -8,11 +8,15 @@
 #include "cricket/scene.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
+#include "fighter/scene.h"
+#include "linedefence/scene.h"
 #include "quiz/scene.h"
+#include "runner/scene.h"
 #include "shell/back_button.h"
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
 #include "shell/shell.h"
+#include "sniper/scene.h"
 
 namespace app {
 
@@ -48,6 +52,10 @@ void RegisterPack(engine::SceneRegistry& registry) {
     cricket::Register(registry);
     archer::Register(registry);
     quiz::Register(registry);
+    fighter::Register(registry);
+    runner::Register(registry);
+    linedefence::Register(registry);
+    sniper::Register(registry);
     fixture::Register(registry);
 }
 

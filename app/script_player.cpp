@@ -110,6 +110,19 @@ void ScriptPlayer::BeforeFrame(engine::Engine& engine) {
     if (framesLeft_ > 0) --framesLeft_;
 }
 
+bool ScriptPlayer::EndsAfterThisFrame(const engine::Engine& engine, float dt) const {
+    using Kind = engine::ScriptCommand::Kind;
+    if (framesLeft_ > 0) return false;
+    if (waitingForTime_ && engine.time().unscaledTime + dt + 1e-9 < waitUntil_) return false;
+    for (std::size_t i = next_; i < commands_.size(); ++i) {
+        const engine::ScriptCommand& command = commands_[i];
+        const bool waitsForNothing = (command.kind == Kind::WaitFrames && command.frames == 0) ||
+                                     (command.kind == Kind::WaitSeconds && command.seconds <= 0.0);
+        if (command.kind != Kind::Dump && !waitsForNothing) return false;
+    }
+    return true;
+}
+
 bool PrepareRun(const Options& options, const engine::SceneRegistry& registry, std::ostream& err,
                 engine::ParsedScript& script) {
     if (!registry.FindBuilder(options.scene)) {
@@ -146,11 +159,14 @@ void Configure(engine::Engine& engine, const Options& options) {
     }
 }
 
-void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPlayer& player) {
-    long unscriptedFrames = options.inputFile.empty() && !options.frames ? kFramesWithoutScript : 0;
+void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPlayer& player,
+                       const std::function<void()>& beforeLastFrame) {
+    const bool scripted = !options.inputFile.empty() || options.frames;
+    long unscriptedFrames = scripted ? 0 : kFramesWithoutScript;
     auto done = [&] {
         return engine.QuitRequested() || (options.frames && engine.time().frameCount >= *options.frames);
     };
+    bool lastAnnounced = false;
     while (!done()) {
         if (unscriptedFrames > 0) {
             --unscriptedFrames;
@@ -158,6 +174,15 @@ void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPla
             break;
         }
         player.BeforeFrame(engine);
+        if (beforeLastFrame && !lastAnnounced) {
+            const bool last = options.frames ? engine.time().frameCount + 1 >= *options.frames
+                              : scripted     ? player.EndsAfterThisFrame(engine, options.dt)
+                                             : unscriptedFrames == 0;
+            if (last) {
+                lastAnnounced = true;
+                beforeLastFrame();
+            }
+        }
         engine.RunFrame(options.dt);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     bool Advance(engine::Engine& engine);
     // Runs the calls due at the start of the frame about to run.
     void BeforeFrame(engine::Engine& engine);
+    // Whether the script will be over once the frame about to run (of `dt` seconds) has run: no
+    // more frames to wait, nothing left but dumps. Asked after BeforeFrame.
+    bool EndsAfterThisFrame(const engine::Engine& engine, float dt) const;
 
 private:
     const std::vector<engine::ScriptCommand>& commands_;
@@ -47,7 +51,9 @@ bool PrepareRun(const Options& options, const engine::SceneRegistry& registry, s
 void Configure(engine::Engine& engine, const Options& options);
 
 // Runs frames at the options' fixed frame time until the script is over, or until --frames N
-// frames have run; without a script or --frames, 60 frames.
-void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPlayer& player);
+// frames have run; without a script or --frames, 60 frames. `beforeLastFrame`, when given, is
+// called before the frame that is expected to be the last.
+void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPlayer& player,
+                       const std::function<void()>& beforeLastFrame = {});
 
 }  // namespace app

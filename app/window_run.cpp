@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "app/script_player.h"
+#include "engine/autoplay.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
 #include "engine/script.h"
 #include "engine/window/audio_device.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/frame_clock.h"
+#include "engine/window/pack_fonts.h"
 #include "engine/window/png_file.h"
 #include "engine/window/render_target.h"
 #include "engine/window/scene_drawer.h"
@@ -33,6 +35,7 @@ namespace {
 namespace win = engine::window;
 
 constexpr int kScreenshotSamples = 4;
+constexpr unsigned kBotSeed = 1;
 
 // Draws each frame and plays the sounds its audio sources asked for.
 class FrameOutput : public engine::Drawer {
@@ -55,7 +58,7 @@ public:
     bool Open(const win::WindowSettings& settings, std::string& error) {
         window_ = win::Window::Open(settings, error);
         if (!window_) return false;
-        if (!atlas_.LoadPackFonts(error)) std::cerr << "minigames: " << error << "; no texts\n";
+        if (!win::LoadPackFonts(atlas_, error)) std::cerr << "minigames: " << error << "; no texts\n";
         drawer_.emplace(window_->gl(), atlas_);
         if (!drawer_->ok()) {
             error = drawer_->error();
@@ -97,14 +100,22 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
         return 1;
     }
     target.Bind();
+    // Only the frame that is written is drawn: the frames before it are played, not drawn.
     FrameOutput output(stage.drawer(), nullptr);
     engine::Engine engine(registry);
     Configure(engine, options);
+    engine::Autoplay autoplay(engine, nullptr, options.seed.value_or(kBotSeed));
+    if (options.autoplay) engine.SetInputSource(&autoplay);
     stage.Attach(engine, output);
+    engine.SetDrawer(nullptr);
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script, std::cout);
-    RunScriptedFrames(engine, options, player);
-    if (engine.time().frameCount == 0 && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
+    bool drawn = false;
+    RunScriptedFrames(engine, options, player, [&] {
+        engine.SetDrawer(&output);
+        drawn = true;
+    });
+    if (!drawn && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
 
     std::vector<std::uint8_t> rgb;
     target.ReadRgb(rgb);
@@ -122,17 +133,18 @@ public:
          const std::vector<engine::ScriptCommand>& script)
         : stage_(stage),
           options_(options),
-          device_(options.mute ? nullptr : win::AudioDevice::Open()),
           clips_(win::AudioDevice::kSampleRate),
+          device_(options.mute ? nullptr : win::AudioDevice::Open()),
           sounds_(clips_, device_ ? static_cast<win::SoundOutput&>(*device_) : silence_),
           output_(stage.drawer(), &sounds_),
           devices_(stage.window().handle(), options.mobile),
           engine_(registry),
+          autoplay_(engine_, &devices_, options.seed.value_or(kBotSeed)),
           player_(script, std::cout) {
         Configure(engine_, options);
         const win::PixelSize size = stage.window().DrawableSize();
         engine_.input().SetScreenSize(size.width, size.height);
-        engine_.SetInputSource(&devices_);
+        engine_.SetInputSource(options.autoplay ? static_cast<engine::InputSource*>(&autoplay_) : &devices_);
         stage.Attach(engine_, output_);
         engine_.LoadSceneNow(options.scene);
     }
@@ -154,13 +166,15 @@ public:
 private:
     Stage& stage_;
     const Options& options_;
+    // The clips outlive the device, whose thread plays from them until it is closed.
+    win::SoundClips clips_;
     std::unique_ptr<win::AudioDevice> device_;
     win::SilentOutput silence_;
-    win::SoundClips clips_;
     win::SoundPlayer sounds_;
     FrameOutput output_;
     win::SdlInput devices_;
     engine::Engine engine_;
+    engine::Autoplay autoplay_;
     ScriptPlayer player_;
 };
 

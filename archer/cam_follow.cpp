@@ -9,8 +9,6 @@ namespace archer {
 
 namespace {
 constexpr float kCameraDepth = -10.0f;
-// On phones the view sits lower, so that the archer stays clear of the buttons at the bottom.
-constexpr float kMobileExtraYoff = 8.0f;
 }  // namespace
 
 // The first height is taken before the mobile offset is added.

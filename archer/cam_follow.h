@@ -8,6 +8,9 @@ namespace archer {
 // a near-ground and a high offset only when the archer leaves the band between two heights.
 class CamFollow : public engine::Component {
 public:
+    // Added to yoff on a mobile platform when the camera starts.
+    static constexpr float kMobileExtraYoff = 8.0f;
+
     engine::Ref<engine::GameObject> player;
     engine::Ref<engine::GameObject> ground;
     float xoff = -15.0f;

@@ -28,6 +28,11 @@ void HealthSystem::OnHeadDamage() { TakeDamage(headDamage); }
 
 void HealthSystem::OnBodyDamage() { TakeDamage(bodyDamage); }
 
+void HealthSystem::OnFallOut() {
+    health = 0.0f;
+    Die();
+}
+
 void HealthSystem::TakeDamage(int damage) {
     health -= static_cast<float>(damage);
     if (health <= 0.0f) Die();

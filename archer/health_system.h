@@ -24,6 +24,8 @@ public:
 
     void OnHeadDamage();
     void OnBodyDamage();
+    // Falling out of the level is death, whatever health is left.
+    void OnFallOut();
 
 private:
     void PlayerRagdollPos();

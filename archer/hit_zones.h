@@ -25,4 +25,7 @@ public:
     void OnCollisionBegin2D(const engine::Collision2D& collision) override;
 };
 
+// How long an arrow that has struck an archer stays stuck in it.
+inline constexpr float kStuckArrowSeconds = 3.0f;
+
 }  // namespace archer

@@ -5,9 +5,11 @@
 
 #include "archer/cam_follow.h"
 #include "archer/death_effects.h"
+#include "archer/fall_out_zone.h"
 #include "archer/hit_zones.h"
 #include "archer/level_manager.h"
 #include "archer/platform.h"
+#include "archer/view_fit.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/physics/colliders2d.h"
@@ -259,10 +261,16 @@ void AddTextLine(Scene& scene, GameObject& canvas, std::string name, std::string
 
 engine::Text& AddArrowsText(Scene& scene, GameObject& canvas, std::string name) {
     engine::Text& text = engine::AddText(scene, canvas, std::move(name), "Arrows",
-                                         {{0, 1}, {380, -60}, {420, 80}}, 52.0f, palette::kArrowsText);
+                                         {{0, 1}, {360, -60}, {380, 80}}, 52.0f, palette::kArrowsText);
     text.align = engine::TextAlign::Left;
     text.bold = true;
     return text;
+}
+
+// At the top right, clear of the arrows text at the top left even on a portrait phone.
+void AddLevelTitle(Scene& scene, GameObject& canvas, const std::string& levelTitle) {
+    AddTextLine(scene, canvas, "levelTitle", levelTitle, {{1, 1}, {-230, -60}, {380, 80}}, 52.0f,
+                engine::TextAlign::Right);
 }
 
 // A button that acts while it is held: one operation on the press, one on the release.
@@ -281,11 +289,9 @@ engine::Canvas& AddPcCanvas(Scene& scene, const std::string& levelTitle, UIContr
     engine::Canvas& canvas = engine::AddCanvas(scene, "inGameCanvas_PC");
     GameObject& root = canvas.gameObject();
     ui.displayNumArrows_PC = AddArrowsText(scene, root, "displayNumArrows_PC");
-    AddTextLine(scene, root, "levelTitle", levelTitle, {{0.5f, 1}, {0, -60}, {600, 80}}, 52.0f,
-                engine::TextAlign::Center);
-    AddTextLine(scene, root, "controls",
-                "A/D or arrows: run    W/Up: jump    drag and release: shoot    Esc: leave",
-                {{0.5f, 0}, {0, 40}, {1800, 50}}, 30.0f, engine::TextAlign::Center, {1, 1, 1, 0.85f});
+    AddLevelTitle(scene, root, levelTitle);
+    AddTextLine(scene, root, "controls", "A/D: run   W: jump   drag, release: shoot   Esc: leave",
+                {{0.5f, 0}, {0, 40}, {940, 50}}, 30.0f, engine::TextAlign::Center, {1, 1, 1, 0.85f});
     return canvas;
 }
 
@@ -294,8 +300,7 @@ engine::Canvas& AddMobileCanvas(Scene& scene, const std::string& levelTitle, Arc
     engine::Canvas& canvas = engine::AddCanvas(scene, "inGameCanvas_Mobile");
     GameObject& root = canvas.gameObject();
     ui.displayNumArrows_Mobile = AddArrowsText(scene, root, "displayNumArrows_Mobile");
-    AddTextLine(scene, root, "levelTitle", levelTitle, {{0.5f, 1}, {0, -60}, {600, 80}}, 52.0f,
-                engine::TextAlign::Center);
+    AddLevelTitle(scene, root, levelTitle);
     AddHoldButton(scene, root, "leftButton", "<", {{0, 0}, {170, 170}, {220, 220}},
                   engine::Bind(archer, &ArcherControl::DownLeft),
                   engine::Bind(archer, &ArcherControl::UpLeft));
@@ -356,7 +361,8 @@ GameObject& AddGround(Scene& scene, float left, float right) {
     const float width = right - left;
     GameObject& ground = AddObject(scene, "ground", nullptr, {(left + right) / 2.0f, 0.0f});
     AddBox<engine::BoxCollider2D>(ground, {width, 20.0f}, {0, -10.0f});
-    AddSprite(scene, ground, "soil", Shape2D::Rectangle, {width, 20.0f}, {0, -10.0f}, palette::kSoil,
+    // The soil reaches below the lowest view of a tall portrait screen.
+    AddSprite(scene, ground, "soil", Shape2D::Rectangle, {width, 60.0f}, {0, -30.0f}, palette::kSoil,
               order::kTerrain);
     AddSprite(scene, ground, "grass", Shape2D::Rectangle, {width, 0.7f}, {0, -0.35f}, palette::kGrass,
               order::kTerrain);
@@ -372,6 +378,24 @@ void AddWall(Scene& scene, std::string name, float x, float height) {
               order::kTerrain);
     AddSprite(scene, wall, "cap", Shape2D::Rectangle, {2.4f, 0.6f}, {0, height / 2.0f}, palette::kStoneDark,
               order::kTerrain);
+}
+
+// The walls reach an unseen ceiling, so that an archer jumping along a wall (every contact counts
+// as ground) cannot climb out; under everything a fall-out zone ends whatever still gets out.
+void AddBounds(Scene& scene, float leftWallX, float rightWallX, float height) {
+    constexpr float kWallWidth = 2.0f;
+    constexpr float kCeilingThickness = 2.0f;
+    constexpr float kFallOutDepth = 45.0f;
+    constexpr float kFallOutMargin = 200.0f;
+    AddWall(scene, "leftWall", leftWallX, height);
+    AddWall(scene, "rightWall", rightWallX, height);
+    const float middle = (leftWallX + rightWallX) / 2.0f;
+    const float span = rightWallX - leftWallX + kWallWidth;
+    GameObject& ceiling = AddObject(scene, "ceiling", nullptr, {middle, height + kCeilingThickness / 2.0f});
+    AddBox<engine::BoxCollider2D>(ceiling, {span, kCeilingThickness});
+    GameObject& fallOut = AddObject(scene, "fallOutZone", nullptr, {middle, -kFallOutDepth});
+    AddBox<engine::BoxCollider2D>(fallOut, {span + 2.0f * kFallOutMargin, 30.0f}).SetTrigger(true);
+    fallOut.AddComponent<FallOutZone>();
 }
 
 void AddPlateau(Scene& scene, float left, float right, float top) {
@@ -601,17 +625,23 @@ UIController& AddInterface(Scene& scene, ArcherControl& archer, std::string leve
     return ui;
 }
 
-// The camera starts where it would settle, so the level opens at rest.
+// The camera starts where it would settle (the view's fit places it), so the level opens at rest.
 void AddCamera(Scene& scene, GameObject& player, GameObject& ground, const CameraTuning& tuning) {
-    const engine::Vector3 at = player.position();
     GameObject& cameraObject = AddObject(scene, "Main Camera", nullptr, {});
     cameraObject.SetTag("MainCamera");
-    cameraObject.SetPosition({at.x + tuning.xoff, at.y - tuning.yoff, -10.0f});
+    cameraObject.SetPosition({0.0f, 0.0f, -10.0f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = tuning.orthographicSize;
     camera.backgroundColor = palette::kSky;
+    auto& fit = cameraObject.AddComponent<ViewFit>();
     auto& follow = cameraObject.AddComponent<CamFollow>();
+    fit.view = camera;
+    fit.follow = follow;
+    fit.minHalfHeight = tuning.orthographicSize;
+    fit.minHalfWidth = tuning.minHalfWidth;
+    fit.leadShare = tuning.leadShare;
+    fit.liftShare = tuning.liftShare;
     follow.player = player;
     follow.ground = ground;
     follow.xoff = tuning.xoff;

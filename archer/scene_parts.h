@@ -46,7 +46,10 @@ struct CameraTuning {
     float cameraSpeed;
     float maxDistanceFromGround;
     float minDistanceFromGround;
-    float orthographicSize;
+    float orthographicSize;  // the view's least half height
+    float minHalfWidth;      // and its least half width, which a portrait screen gets by a taller view
+    float leadShare;         // the camera's lead ahead of the archer, as a share of the view's half width
+    float liftShare;         // the camera's rise, as a share of the half height a taller view gains
 };
 
 engine::SpriteRenderer& AddSprite(engine::Scene& scene, engine::GameObject& parent, std::string name,
@@ -57,6 +60,8 @@ engine::SpriteRenderer& AddSprite(engine::Scene& scene, engine::GameObject& pare
 void AddSky(engine::Scene& scene, float left, float right);
 engine::GameObject& AddGround(engine::Scene& scene, float left, float right);
 void AddWall(engine::Scene& scene, std::string name, float x, float height);
+// The level's two boundary walls under a ceiling, and a fall-out zone below everything.
+void AddBounds(engine::Scene& scene, float leftWallX, float rightWallX, float height);
 void AddPlateau(engine::Scene& scene, float left, float right, float top);
 void AddWatchtower(engine::Scene& scene, float x, float deckTop);
 void AddLedge(engine::Scene& scene, float left, float right, float top);

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "archer/cam_follow.h"
 #include "archer/scene_parts.h"
+#include "engine/engine.h"
 #include "engine/scene_registry.h"
 
 namespace archer {
@@ -35,7 +37,19 @@ constexpr parts::CameraTuning kCamera{
     .maxDistanceFromGround = 5.5f,
     .minDistanceFromGround = 3.0f,
     .orthographicSize = 12.0f,
+    .minHalfWidth = 12.0f,
+    .leadShare = 0.375f,
+    .liftShare = 0.6f,
 };
+// On a phone the camera adds 8 to yoff as it starts; near the ground it then sits this far above
+// the archer, which leaves the archer above the buttons and the sky for its arrows.
+constexpr float kMobileViewYoff = -2.5f;
+
+parts::CameraTuning CameraFor(const engine::Scene& scene) {
+    parts::CameraTuning tuning = kCamera;
+    if (scene.engine().input().MobilePlatform()) tuning.yoff = kMobileViewYoff - CamFollow::kMobileExtraYoff;
+    return tuning;
+}
 
 // Level 1: the enemy keeps watch on a tower over the path; the exit waits on a plateau that only the
 // rising platform reaches.
@@ -58,6 +72,8 @@ constexpr parts::EnemyTuning kLedgeEnemy{
 };
 
 constexpr float kPlatformSpeed = 2.5f;
+// Above the highest arrow arc: the ceiling on the walls stops only archers climbing them.
+constexpr float kBoundaryHeight = 44.0f;
 
 struct Duel {
     engine::GameObject& player;
@@ -68,7 +84,7 @@ struct Duel {
 void AddPlayerSide(engine::Scene& scene, const Duel& duel, const char* levelTitle) {
     parts::AddPlayerBow(scene, duel.player, kPlayerBow);
     parts::AddInterface(scene, *duel.player.GetComponent<ArcherControl>(), levelTitle);
-    parts::AddCamera(scene, duel.player, duel.ground, kCamera);
+    parts::AddCamera(scene, duel.player, duel.ground, CameraFor(scene));
 }
 
 }  // namespace
@@ -76,8 +92,7 @@ void AddPlayerSide(engine::Scene& scene, const Duel& duel, const char* levelTitl
 void BuildFirstLevel(engine::Scene& scene) {
     parts::AddSky(scene, -30.0f, 110.0f);
     engine::GameObject& ground = parts::AddGround(scene, -30.0f, 110.0f);
-    parts::AddWall(scene, "leftWall", -24.0f, 26.0f);
-    parts::AddWall(scene, "rightWall", 97.0f, 26.0f);
+    parts::AddBounds(scene, -24.0f, 97.0f, kBoundaryHeight);
     parts::AddTree(scene, -12.0f, 0.0f);
     parts::AddTree(scene, 14.0f, 0.0f);
     parts::AddTree(scene, 44.0f, 0.0f);
@@ -97,8 +112,7 @@ void BuildFirstLevel(engine::Scene& scene) {
 void BuildSecondLevel(engine::Scene& scene) {
     parts::AddSky(scene, -30.0f, 120.0f);
     engine::GameObject& ground = parts::AddGround(scene, -30.0f, 120.0f);
-    parts::AddWall(scene, "leftWall", -24.0f, 26.0f);
-    parts::AddWall(scene, "rightWall", 100.0f, 26.0f);
+    parts::AddBounds(scene, -24.0f, 100.0f, kBoundaryHeight);
     parts::AddTree(scene, -10.0f, 0.0f);
     parts::AddTree(scene, 20.0f, 0.0f);
     parts::AddTree(scene, 76.0f, 0.0f);

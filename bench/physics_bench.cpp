@@ -1,14 +1,16 @@
 // The cost of the engine's physics layer over the raw libraries: the same pile of boxes dropped on
-// the ground, stepped once per frame through Engine::RunFrame and through b2World / Bullet directly,
-// step by step side by side. The counter "ratio" is engine time over raw time.
+// the ground, stepped once per frame through Engine::RunFrame and through b2World / Bullet directly.
+// The two sides are timed apart, in alternating blocks of steps, so that each runs with its own data
+// warm in the cache. The counter "ratio" is engine time over raw time.
 //
-// Arguments: the number of boxes, and the steps per drop: 120 steps (2 s) while the pile falls and
-// settles, 600 steps (10 s) with most of the pile asleep at the end.
+// Arguments: the number of boxes, and the steps per drop (120 steps: 2 s while the pile falls and
+// settles).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -170,7 +172,9 @@ std::unique_ptr<RawWorld3D> RawPile3D(int count) {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Each iteration drops a fresh pile in both worlds and steps them alternately.
+constexpr int kBlock = 20;  // steps timed at a stretch on one side
+
+// Each iteration drops a fresh pile in both worlds and steps them block by block, in turn.
 template <class MakeRaw, class StepRaw>
 void SideBySide(benchmark::State& state, std::function<void(engine::Scene&)> build, MakeRaw makeRaw,
                 StepRaw stepRaw) {
@@ -182,11 +186,12 @@ void SideBySide(benchmark::State& state, std::function<void(engine::Scene&)> bui
         EngineRun run(build);
         auto raw = makeRaw(count);
         double engineTime = 0.0;
-        for (int step = 0; step < stepsPerDrop; ++step) {
+        for (int done = 0; done < stepsPerDrop; done += kBlock) {
+            const int block = std::min(kBlock, stepsPerDrop - done);
             const auto start = Clock::now();
-            run.Frame();
+            for (int step = 0; step < block; ++step) run.Frame();
             const auto middle = Clock::now();
-            stepRaw(*raw);
+            for (int step = 0; step < block; ++step) stepRaw(*raw);
             const auto end = Clock::now();
             engineTime += Seconds(middle - start);
             rawTotal += Seconds(end - middle);
@@ -213,18 +218,16 @@ void Boxes3D(benchmark::State& state) {
 
 BENCHMARK(Boxes2D)
     ->ArgNames({"boxes", "steps"})
-    ->Args({300, 120})
+    ->Args({100, 120})
     ->Args({3000, 120})
-    ->Args({300, 600})
-    ->Args({3000, 600})
+    ->Args({10000, 120})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Boxes3D)
     ->ArgNames({"boxes", "steps"})
-    ->Args({300, 120})
+    ->Args({100, 120})
     ->Args({3000, 120})
-    ->Args({300, 600})
-    ->Args({3000, 600})
+    ->Args({10000, 120})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

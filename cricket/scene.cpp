@@ -5,6 +5,8 @@
 
 #include "ads/ad_service.h"
 #include "ads/maxads.h"
+#include "cricket/ball_camera.h"
+#include "cricket/ball_flight.h"
 #include "cricket/batscript.h"
 #include "cricket/boundaryyscript.h"
 #include "cricket/bowlerscript.h"
@@ -157,6 +159,7 @@ void AddBallTemplate(engine::Scene& scene, Shared& shared) {
     auto& collider = delivery.AddComponent<engine::SphereCollider3D>();
     collider.SetRadius(delivery::kRadius);
     collider.SetBounciness(delivery::kBounciness);
+    delivery.AddComponent<BallFlight>();
     shared.ball = delivery;
 }
 
@@ -325,7 +328,8 @@ engine::Canvas& AddPanelCanvas(engine::Scene& scene, std::string name, const std
                                const std::string& subtitle) {
     engine::Canvas& canvas = engine::AddCanvas(scene, std::move(name), 10);
     engine::GameObject& panel = canvas.gameObject();
-    engine::AddImage(scene, panel, "panel", {{0.5f, 0.5f}, {0, 40}, {1000, 560}}, palette::kPanel)
+    // Narrower than the narrowest phone held upright.
+    engine::AddImage(scene, panel, "panel", {{0.5f, 0.5f}, {0, 40}, {940, 560}}, palette::kPanel)
         .cornerRadius = 32.0f;
     engine::Text& heading = engine::AddText(scene, panel, "title", title,
                                             {{0.5f, 0.5f}, {0, 210}, {900, 150}}, 120.0f, palette::kGold);
@@ -346,10 +350,10 @@ engine::GameObject& AddMenu(engine::Scene& scene, gameManager& manager) {
 engine::GameObject& AddGameOverPanel(engine::Scene& scene, gameManager& manager, ads::maxads& adService) {
     engine::Canvas& over = AddPanelCanvas(scene, "gameOver", "Innings over", "That was six balls.");
     engine::AddButton(scene, over.gameObject(), "restartButton", "Restart",
-                      {{0.5f, 0.5f}, {-240, -90}, {440, 130}},
+                      {{0.5f, 0.5f}, {-220, -90}, {400, 130}},
                       engine::Bind(manager, &gameManager::restartGame), 64.0f);
     engine::AddButton(scene, over.gameObject(), "videoButton", "Watch a video",
-                      {{0.5f, 0.5f}, {240, -90}, {440, 130}},
+                      {{0.5f, 0.5f}, {220, -90}, {400, 130}},
                       engine::Bind(adService, &ads::maxads::showVideoAd), 48.0f)
         .color = palette::kGreenButton;
     return over.gameObject();
@@ -385,6 +389,10 @@ void BuildScene(engine::Scene& scene) {
     manager.ADS = ads::AddAdService(scene);
     manager.gameOver = AddGameOverPanel(scene, manager, *manager.ADS);
     bowler.GM = manager;
+
+    auto& follow = scene.Find("Anim/Main Camera")->AddComponent<BallCamera>();
+    follow.Bowler = bowler;
+    shared.ball->GetComponent<BallFlight>()->camera = follow;
 
     AddFloatingTexts(scene);
     scene.CreateObject("RatePopup").AddComponent<platform::RatePopup>();

@@ -6,16 +6,18 @@
 
 namespace engine {
 
+// Of the enabled cameras (a scene has one or two), the first made.
 Camera* Camera::Main(const Scene& scene) {
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (const auto& object : scene.objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        Camera* camera = object->GetComponent<Camera>();
-        if (!camera || !camera->enabled()) continue;
-        if (object->CompareTag("MainCamera")) return camera;
-        if (!first) first = camera;
+    auto earlier = [](const Camera* a, const Camera* b) {
+        return !b || Scene::CreatedBefore(a->gameObject(), b->gameObject());
+    };
+    for (Camera* camera : scene.Enabled<Camera>()) {
+        if (camera->gameObject().CompareTag("MainCamera") && earlier(camera, tagged)) tagged = camera;
+        if (earlier(camera, first)) first = camera;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 float Camera::Aspect() const {

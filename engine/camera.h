@@ -8,6 +8,8 @@ namespace engine {
 // scene through the main camera; games convert pointer positions with it.
 class Camera : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::Camera, Camera>;
+
     bool orthographic = true;
     float orthographicSize = 5.0f;  // half the view's height in world units
     float fieldOfView = 60.0f;      // vertical, degrees

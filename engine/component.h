@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/slot_list.h"
 
 namespace engine {
 
@@ -56,6 +57,31 @@ enum Hook : std::uint32_t {
     kHookTriggerExit3D = 1u << 14,
 };
 using HookMask = std::uint32_t;
+
+// The kinds of components that the engine's own passes visit every frame (drawing, sound, the
+// interface's pointer). The scene keeps a list of the enabled components of each kind, so that no
+// pass searches the scene. A class names its kind with `using Kind = ComponentKindOf<...>`, and its
+// subclasses share it.
+enum class ComponentKind : std::uint8_t {
+    None,
+    Camera,
+    Canvas,
+    Widget,
+    MeshRenderer,
+    SpriteRenderer,
+    LineRenderer,
+    TrailRenderer,
+    ParticleSystem,
+    WorldText,
+    AudioSource,
+    Count
+};
+
+template <ComponentKind K, class C>
+struct ComponentKindOf {
+    static constexpr ComponentKind kind = K;
+    using Class = C;  // the class that names the kind
+};
 
 // A behaviour attached to a scene object. The engine calls its hooks:
 //   OnCreate    when its object is created (or first activated, for an object created inactive)
@@ -130,6 +156,15 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Schedules;
+
+    // Places in the scene's lists, kept by the scene.
+    static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
+    std::uint32_t frameSlot_ = kNowhere;
+    std::uint32_t lateFrameSlot_ = kNowhere;
+    std::uint32_t stepSlot_ = kNowhere;
+    std::uint32_t startSlot_ = kNowhere;
+    std::uint32_t kindSlot_ = kNowhere;
 
     GameObject* owner_ = nullptr;
     HookMask hooks_ = 0;
@@ -138,6 +173,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran more recently than OnDisable
     bool started_ = false;
     bool destroying_ = false;
+    ComponentKind kind_ = ComponentKind::None;
+    int schedules_ = 0;  // operations scheduled by name, not yet cancelled
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
 };
 
@@ -163,6 +200,15 @@ constexpr HookMask HooksOf() {
     ENGINE_DETECT_HOOK(OnTriggerExit3D, kHookTriggerExit3D)
 #undef ENGINE_DETECT_HOOK
     return mask;
+}
+
+template <class T>
+constexpr ComponentKind KindOf() {
+    if constexpr (requires { T::Kind::kind; }) {
+        return T::Kind::kind;
+    } else {
+        return ComponentKind::None;
+    }
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
     physicsAccumulator_ = 0.0;
     table_ = &registry_->TableOf(name);
     scene_ = std::make_unique<Scene>(*this, std::string(name), IndexInTable(name));
+    ++sceneLoads_;
     (*builder)(*scene_);
     if (registry_->Finisher()) registry_->Finisher()(*scene_);
     scene_->FinishBuilding();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,7 @@ public:
     ~Engine();
 
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
     Prefs& prefs() { return prefs_; }
@@ -68,6 +70,8 @@ public:
     const SceneRegistry& registry() const { return *registry_; }
 
     Scene* activeScene() { return scene_.get(); }
+    // How many scenes were loaded so far: tells one load of a scene from the next.
+    std::uint64_t SceneLoads() const { return sceneLoads_; }
     // Loads a scene at once; for start-up, outside a frame. False for an unknown name.
     bool LoadSceneNow(std::string_view name);
     // Loads a scene after the current frame; the rest of the frame still runs on the old scene.
@@ -108,6 +112,7 @@ private:
     const std::vector<std::string>* table_;
     std::string pendingScene_;
     bool sceneRequested_ = false;
+    std::uint64_t sceneLoads_ = 0;
     bool quitRequested_ = false;
     double physicsAccumulator_ = 0.0;
     InputSource* inputSource_ = nullptr;

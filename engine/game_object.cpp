@@ -105,9 +105,10 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, HookMask hooks) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, HookMask hooks, ComponentKind kind) {
     component->owner_ = this;
     component->hooks_ = hooks;
+    component->kind_ = kind;
     hooks_ |= hooks;
     Component& attached = *component;
     components_.push_back(std::move(component));

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Scene;
+struct RunningRoutine;
 
 // An object of the running scene: a name, a tag, an active flag, a transform (position, rotation,
 // scale, parent and children) and components. The scene owns it; keep a Ref to it, never a pointer.
@@ -96,8 +97,9 @@ public:
 
 private:
     friend class Scene;
+    friend class RoutineRunner;
 
-    void AttachComponent(std::unique_ptr<Component> component, HookMask hooks);
+    void AttachComponent(std::unique_ptr<Component> component, HookMask hooks, ComponentKind kind);
     void Touch() { ++transformVersion_; }
     template <class T>
     T* FindInChildren(bool includeInactive) const;
@@ -110,6 +112,7 @@ private:
     bool activeInHierarchy_ = true;
     bool template_ = false;
     bool destroying_ = false;
+    bool doomed_ = false;  // to be destroyed when the current pass ends
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -118,6 +121,10 @@ private:
     Vector3 localScale_ = Vector3::One();
     std::uint64_t transformVersion_ = 0;
     HookMask hooks_ = 0;
+    // Places in the scene's lists, kept by the scene: creation order, and ownership.
+    std::uint32_t slot_ = ~std::uint32_t{0};
+    std::size_t ownedIndex_ = 0;
+    RunningRoutine* routines_ = nullptr;  // the chain of routines it owns that run
 };
 
 template <class T>
@@ -135,7 +142,7 @@ T& GameObject::AddComponent(Args&&... args) {
             return std::make_unique<T>(static_cast<const T&>(original));
         };
     }
-    AttachComponent(std::move(component), HooksOf<T>());
+    AttachComponent(std::move(component), HooksOf<T>(), KindOf<T>());
     return added;
 }
 

@@ -15,13 +15,16 @@ int SortingOrderOf(const Widget& widget) {
 // top (the highest canvas order; on the same order, the later object).
 Widget* TopWidgetAt(Scene& scene, Vector2 point) {
     Widget* top = nullptr;
-    for (const auto& object : scene.objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            auto* widget = dynamic_cast<Widget*>(component.get());
-            if (!widget || !widget->enabled() || !widget->blocksPointer || !widget->Rect().Contains(point))
-                continue;
-            if (!top || SortingOrderOf(*widget) >= SortingOrderOf(*top)) top = widget;
+    int topOrder = 0;
+    for (Widget* widget : scene.Enabled<Widget>()) {
+        if (!widget->blocksPointer || !widget->Rect().Contains(point)) continue;
+        const int order = SortingOrderOf(*widget);
+        const bool above =
+            !top || order > topOrder ||
+            (order == topOrder && !Scene::CreatedBefore(widget->gameObject(), top->gameObject()));
+        if (above) {
+            top = widget;
+            topOrder = order;
         }
     }
     return top;

@@ -9,6 +9,8 @@ namespace engine {
 // Simple CPU particles: a burst when played, and optionally a steady stream while playing.
 class ParticleSystem : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::ParticleSystem, ParticleSystem>;
+
     Color startColor = Color::White();
     float startSize = 0.2f;
     float startSpeed = 3.0f;

@@ -16,6 +16,8 @@ enum class Shape2D { Rectangle, RoundedRectangle, Circle, Triangle, Capsule };
 // A 2D sprite drawn as a coloured shape of `size` world units, centred on its object.
 class SpriteRenderer : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::SpriteRenderer, SpriteRenderer>;
+
     Color color = Color::White();
     Shape2D shape = Shape2D::Rectangle;
     Vector2 size{1.0f, 1.0f};
@@ -25,6 +27,8 @@ public:
 // A polyline through its positions, in world space.
 class LineRenderer : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::LineRenderer, LineRenderer>;
+
     std::vector<Vector3> positions;
     float startWidth = 0.1f;
     float endWidth = 0.1f;
@@ -41,6 +45,8 @@ public:
 // A fading ribbon behind a moving object: the points its object passed in the last `time` seconds.
 class TrailRenderer : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::TrailRenderer, TrailRenderer>;
+
     float time = 0.5f;
     float startWidth = 0.3f;
     float endWidth = 0.0f;
@@ -65,6 +71,8 @@ private:
 // A text drawn in the world at its object's place, facing the camera (floating combat texts).
 class WorldText : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::WorldText, WorldText>;
+
     std::string text;
     Color color = Color::White();
     float height = 0.5f;  // world units
@@ -79,10 +87,14 @@ struct Mesh {
     Vector3 size{1.0f, 1.0f, 1.0f};
 };
 
+// The shaders: "lit" (the default; lit by the sun and the sky), any name with "unlit" in it (flat
+// colour), and "curvedWorld" (lit, and bent down ever more steeply with the distance ahead of the
+// camera, by `curvature` units per square unit, as if the world were a drum rolling under the view).
 struct Material {
     std::string name;
     Color color = Color::White();
     std::string shader = "lit";
+    float curvature = 0.002f;
 };
 
 // The mesh of a 3D object.
@@ -95,6 +107,8 @@ public:
 // shared material, made on first use, so that changing it leaves other objects alone.
 class MeshRenderer : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::MeshRenderer, MeshRenderer>;
+
     MeshRenderer() : sharedMaterial(std::make_shared<Material>()) {}
     MeshRenderer(const MeshRenderer& other);
 

@@ -8,23 +8,33 @@ namespace engine {
 
 RoutineRunner::~RoutineRunner() { StopAll(); }
 
+// A routine that finishes at once is freed by the next pass's clean-up, so that starting one never
+// looks at the others.
 void RoutineRunner::Start(GameObject& owner, Routine routine, const Time& time) {
     Routine::Handle handle = routine.Release();
     if (!handle) return;
-    routines_.push_back({handle, &owner, RefBase(&owner), WaitKind::None, 0.0, 0, 0, false});
-    Step(routines_.size() - 1, time);
-    RemoveFinished();
+    auto running = std::make_unique<RunningRoutine>();
+    running->handle = handle;
+    running->owner = &owner;
+    running->ownerRef = RefBase(&owner);
+    running->nextOfOwner = owner.routines_;
+    owner.routines_ = running.get();
+    RunningRoutine& started = *running;
+    routines_.push_back(std::move(running));
+    Step(started, time);
 }
 
 void RoutineRunner::Resume(WaitPhase phase, const Time& time) {
+    // Routines started meanwhile wait for the next pass.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!routines_[i].stopped && IsDue(routines_[i], phase, time)) Step(i, time);
+        RunningRoutine& r = *routines_[i];
+        if (!r.stopped && IsDue(r, phase, time)) Step(r, time);
     }
     RemoveFinished();
 }
 
-bool RoutineRunner::IsDue(const Running& r, WaitPhase phase, const Time& time) const {
+bool RoutineRunner::IsDue(const RunningRoutine& r, WaitPhase phase, const Time& time) const {
     switch (r.kind) {
         case WaitKind::PhysicsStep:
             return phase == WaitPhase::PhysicsStep && stepPhases_ > r.step;
@@ -42,26 +52,24 @@ bool RoutineRunner::IsDue(const Running& r, WaitPhase phase, const Time& time) c
     return false;
 }
 
-void RoutineRunner::Step(std::size_t index, const Time& time) {
-    Routine::Handle handle = routines_[index].handle;
-    const GameObject* owner = static_cast<const GameObject*>(routines_[index].ownerRef.GetObject());
+void RoutineRunner::Step(RunningRoutine& r, const Time& time) {
+    const GameObject* owner = static_cast<const GameObject*>(r.ownerRef.GetObject());
     if (!owner || !owner->ActiveInHierarchy()) {
-        routines_[index].stopped = true;
+        Stop(r);
         return;
     }
     ++resuming_;
-    handle.resume();
+    r.handle.resume();
     --resuming_;
-    // The routine may have started others, which can move the entries: index again.
-    Running& r = routines_[index];
-    if (handle.done()) {
-        r.stopped = true;
+    if (r.stopped) return;  // its owner went away while it ran
+    if (r.handle.done()) {
+        Stop(r);
         return;
     }
     NoteWait(r, time);
 }
 
-void RoutineRunner::NoteWait(Running& r, const Time& time) {
+void RoutineRunner::NoteWait(RunningRoutine& r, const Time& time) {
     const WaitRequest wait = r.handle.promise().wait;
     r.kind = wait.kind;
     r.frame = time.frameCount;
@@ -70,25 +78,48 @@ void RoutineRunner::NoteWait(Running& r, const Time& time) {
     if (wait.kind == WaitKind::RealSeconds) r.due = time.unscaledTime + wait.seconds;
 }
 
-void RoutineRunner::StopOwnedBy(const GameObject& owner) {
-    for (Running& r : routines_) {
-        if (r.owner == &owner) r.stopped = true;
+void RoutineRunner::Stop(RunningRoutine& r) {
+    if (r.stopped) return;
+    r.stopped = true;
+    if (!r.owner) return;
+    for (RunningRoutine** link = &r.owner->routines_; *link; link = &(*link)->nextOfOwner) {
+        if (*link == &r) {
+            *link = r.nextOfOwner;
+            break;
+        }
     }
-    if (resuming_ == 0) RemoveFinished();
+    r.owner = nullptr;
+    r.nextOfOwner = nullptr;
+}
+
+void RoutineRunner::StopOwnedBy(GameObject& owner) {
+    for (RunningRoutine* r = owner.routines_; r;) {
+        RunningRoutine* next = r->nextOfOwner;
+        r->stopped = true;
+        r->owner = nullptr;
+        r->nextOfOwner = nullptr;
+        r = next;
+    }
+    owner.routines_ = nullptr;
 }
 
 void RoutineRunner::StopAll() {
-    for (Running& r : routines_) r.stopped = true;
-    if (resuming_ == 0) RemoveFinished();
+    for (const auto& r : routines_) {
+        if (auto* owner = static_cast<GameObject*>(r->ownerRef.GetObject())) owner->routines_ = nullptr;
+        r->stopped = true;
+        r->owner = nullptr;
+        r->nextOfOwner = nullptr;
+    }
+    RemoveFinished();
 }
 
 void RoutineRunner::RemoveFinished() {
     // A routine that is running right now (one resumed further up the call stack) cannot be freed
     // until it suspends; it is freed by the pass that resumed it.
     if (resuming_ > 0) return;
-    std::erase_if(routines_, [](Running& r) {
-        if (!r.stopped) return false;
-        r.handle.destroy();
+    std::erase_if(routines_, [](const std::unique_ptr<RunningRoutine>& r) {
+        if (!r->stopped) return false;
+        r->handle.destroy();
         return true;
     });
 }

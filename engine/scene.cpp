@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/engine.h"
 
@@ -18,7 +19,9 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTempla
     if (made.template_) {
         templates_.push_back(std::move(object));
     } else {
-        objects_.push_back(std::move(object));
+        objects_.Add(made);
+        made.ownedIndex_ = owned_.size();
+        owned_.push_back(std::move(object));
     }
     if (parent) {
         made.parent_ = parent;
@@ -49,6 +52,7 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
         std::unique_ptr<Component> cloned = component->clone_(*component);
         cloned->owner_ = &copy;
         cloned->hooks_ = component->hooks_;
+        cloned->kind_ = component->kind_;
         copy.hooks_ |= component->hooks_;
         cloned->clone_ = component->clone_;
         context.Map(*component, *cloned);
@@ -87,9 +91,31 @@ void Scene::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Scene::RegisterHooks(Component& component) {
-    if (component.HasHook(kHookFrame)) frameHooks_.push_back(&component);
-    if (component.HasHook(kHookLateFrame)) lateFrameHooks_.push_back(&component);
-    if (component.HasHook(kHookStep)) stepHooks_.push_back(&component);
+    if (component.HasHook(kHookFrame)) frameHooks_.Add(component);
+    if (component.HasHook(kHookLateFrame)) lateFrameHooks_.Add(component);
+    if (component.HasHook(kHookStep)) stepHooks_.Add(component);
+}
+
+// A component leaves every list of the scene.
+void Scene::Unlist(Component& component) {
+    removedSinceCompact_ = true;
+    frameHooks_.Remove(component);
+    lateFrameHooks_.Remove(component);
+    stepHooks_.Remove(component);
+    pendingStart_.Remove(component);
+    if (component.kind_ != ComponentKind::None)
+        kinds_[static_cast<std::size_t>(component.kind_)].Remove(component);
+}
+
+void Scene::Compact() {
+    if (!removedSinceCompact_) return;
+    removedSinceCompact_ = false;
+    objects_.Compact();
+    frameHooks_.Compact();
+    lateFrameHooks_.Compact();
+    stepHooks_.Compact();
+    pendingStart_.Compact();
+    for (ComponentList& list : kinds_) list.Compact();
 }
 
 void Scene::OnComponentAttached(Component& component) {
@@ -106,22 +132,27 @@ void Scene::Activate(Component& component) {
     }
     if (component.enabled_ && !component.enabledCalled_ && component.IsActiveAndEnabled()) {
         component.enabledCalled_ = true;
+        if (component.kind_ != ComponentKind::None)
+            kinds_[static_cast<std::size_t>(component.kind_)].Add(component);
         component.OnEnable();
         QueueStart(component);
     }
 }
 
+// A component that stops being active and enabled before it started leaves the pending starts; it
+// is queued again when it is enabled again.
 void Scene::Deactivate(Component& component) {
     if (!component.enabledCalled_) return;
     component.enabledCalled_ = false;
+    if (component.kind_ != ComponentKind::None)
+        kinds_[static_cast<std::size_t>(component.kind_)].Remove(component);
+    pendingStart_.Remove(component);
+    removedSinceCompact_ = true;
     component.OnDisable();
 }
 
 void Scene::QueueStart(Component& component) {
-    if (component.started_) return;
-    if (std::find(pendingStart_.begin(), pendingStart_.end(), &component) == pendingStart_.end()) {
-        pendingStart_.push_back(&component);
-    }
+    if (!component.started_) pendingStart_.Add(component);
 }
 
 void Scene::WakeTree(GameObject& root) {
@@ -133,10 +164,11 @@ void Scene::WakeTree(GameObject& root) {
 
 void Scene::FinishBuilding() {
     building_ = false;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& object = *objects_[i];
-        if (!object.activeInHierarchy_ || object.destroying_) continue;
-        for (std::size_t c = 0; c < object.components_.size(); ++c) Activate(*object.components_[c]);
+    // Set-up may make more objects, which set up at once: go by place.
+    for (std::size_t i = 0; i < objects_.Places(); ++i) {
+        GameObject* object = objects_.At(i);
+        if (!object || !object->activeInHierarchy_ || object->destroying_) continue;
+        for (std::size_t c = 0; c < object->components_.size(); ++c) Activate(*object->components_[c]);
     }
 }
 
@@ -168,19 +200,23 @@ void Scene::OnEnabledChanged(Component& component) {
 }
 
 void Scene::RunStarts() {
+    if (pendingStart_.empty()) return;
     // OnStart may make new components, which start in this same pass.
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* component = pendingStart_[i];
+    for (std::size_t i = 0; i < pendingStart_.Places(); ++i) {
+        Component* component = pendingStart_.At(i);
+        if (!component) continue;
+        pendingStart_.Remove(*component);
         if (component->started_ || component->destroying_ || !component->IsActiveAndEnabled()) continue;
         component->started_ = true;
         component->OnStart();
     }
-    std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || c->destroying_; });
+    pendingStart_.Compact();
 }
 
 void Scene::RunSteps() {
-    for (std::size_t i = 0; i < stepHooks_.size(); ++i) {
-        if (ReadyToRun(*stepHooks_[i])) stepHooks_[i]->OnStep();
+    for (std::size_t i = 0; i < stepHooks_.Places(); ++i) {
+        Component* component = stepHooks_.At(i);
+        if (component && ReadyToRun(*component)) component->OnStep();
     }
 }
 
@@ -193,14 +229,16 @@ void Scene::StepSystems(float period) {
 }
 
 void Scene::RunFrames() {
-    for (std::size_t i = 0; i < frameHooks_.size(); ++i) {
-        if (ReadyToRun(*frameHooks_[i])) frameHooks_[i]->OnFrame();
+    for (std::size_t i = 0; i < frameHooks_.Places(); ++i) {
+        Component* component = frameHooks_.At(i);
+        if (component && ReadyToRun(*component)) component->OnFrame();
     }
 }
 
 void Scene::RunLateFrames() {
-    for (std::size_t i = 0; i < lateFrameHooks_.size(); ++i) {
-        if (ReadyToRun(*lateFrameHooks_[i])) lateFrameHooks_[i]->OnLateFrame();
+    for (std::size_t i = 0; i < lateFrameHooks_.Places(); ++i) {
+        Component* component = lateFrameHooks_.At(i);
+        if (component && ReadyToRun(*component)) component->OnLateFrame();
     }
 }
 
@@ -210,7 +248,9 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
         delayedDestroys_.push_back({RefBase(&object), engine_->time().time + delaySeconds});
         return;
     }
-    if (std::find(doomed_.begin(), doomed_.end(), &object) == doomed_.end()) doomed_.push_back(&object);
+    if (object.doomed_) return;
+    object.doomed_ = true;
+    doomed_.push_back(&object);
 }
 
 void Scene::RunDestroys() {
@@ -226,6 +266,7 @@ void Scene::RunDestroys() {
         batch.swap(doomed_);
         DestroyNow(batch);
     }
+    Compact();
 }
 
 void Scene::DestroyNow(std::vector<GameObject*>& doomed) {
@@ -247,17 +288,37 @@ void Scene::DestroyNow(std::vector<GameObject*>& doomed) {
             if (component->created_) component->OnDestroy();
         }
     }
+    // A parent that lives on loses all its destroyed children in one sweep.
+    survivingParents_.clear();
     for (GameObject* object : tree) {
-        if (object->parent_ && !object->parent_->destroying_) std::erase(object->parent_->children_, object);
-        object->MarkDestroyed();
-        for (const auto& component : object->components_) component->MarkDestroyed();
+        if (object->parent_ && !object->parent_->destroying_) survivingParents_.push_back(object->parent_);
     }
-    auto doomedComponent = [](const Component* c) { return c->destroying_; };
-    std::erase_if(frameHooks_, doomedComponent);
-    std::erase_if(lateFrameHooks_, doomedComponent);
-    std::erase_if(stepHooks_, doomedComponent);
-    std::erase_if(pendingStart_, doomedComponent);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
+    std::sort(survivingParents_.begin(), survivingParents_.end(), std::less<GameObject*>());
+    survivingParents_.erase(std::unique(survivingParents_.begin(), survivingParents_.end()),
+                            survivingParents_.end());
+    for (GameObject* parent : survivingParents_) {
+        std::erase_if(parent->children_, [](const GameObject* child) { return child->destroying_; });
+    }
+    for (GameObject* object : tree) {
+        object->MarkDestroyed();
+        for (const auto& component : object->components_) {
+            component->MarkDestroyed();
+            Unlist(*component);
+        }
+        objects_.Remove(*object);
+    }
+    for (GameObject* object : tree) Disown(*object);
+}
+
+// Frees an object: the last owned object takes its place.
+void Scene::Disown(GameObject& object) {
+    const std::size_t index = object.ownedIndex_;
+    std::unique_ptr<GameObject> freed = std::move(owned_[index]);
+    if (index + 1 != owned_.size()) {
+        owned_[index] = std::move(owned_.back());
+        owned_[index]->ownedIndex_ = index;
+    }
+    owned_.pop_back();
 }
 
 void Scene::Unload() {
@@ -266,14 +327,16 @@ void Scene::Unload() {
     routines_.StopAll();
     schedules_.CancelEverything();
     std::vector<GameObject*> all;
-    for (const auto& object : objects_) {
-        if (!object->parent_) all.push_back(object.get());
+    for (GameObject* object : objects_) {
+        if (!object->parent_) all.push_back(object);
     }
     DestroyNow(all);
     // Components destroyed above may have asked for more; nothing new runs after unload.
     doomed_.clear();
     delayedDestroys_.clear();
-    objects_.clear();
+    for (GameObject* object : objects_) object->MarkDestroyed();
+    objects_.Clear();
+    owned_.clear();
     templates_.clear();
     systems_.clear();
     systemOrder_.clear();
@@ -286,17 +349,17 @@ GameObject* Scene::Find(std::string_view name) const {
 
 GameObject* Scene::FindIncludingInactive(std::string_view name) const {
     const bool isPath = name.find('/') != std::string_view::npos;
-    for (const auto& object : objects_) {
+    for (GameObject* object : objects_) {
         if (object->destroying_) continue;
-        if (isPath ? object->Path() == name : object->name_ == name) return object.get();
+        if (isPath ? object->Path() == name : object->name_ == name) return object;
     }
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> roots;
-    for (const auto& object : objects_) {
-        if (!object->parent_ && !object->destroying_) roots.push_back(object.get());
+    for (GameObject* object : objects_) {
+        if (!object->parent_ && !object->destroying_) roots.push_back(object);
     }
     return roots;
 }

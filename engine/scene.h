@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/routine_runner.h"
 #include "engine/scene_system.h"
 #include "engine/schedule.h"
+#include "engine/slot_list.h"
 
 namespace engine {
 
@@ -20,6 +22,37 @@ class Engine;
 // schedules, and destroys objects at the end of each pass.
 class Scene {
 public:
+    using ObjectList = SlotList<GameObject, &GameObject::slot_>;
+    using ComponentList = SlotList<Component, &Component::kindSlot_>;
+
+    // The enabled components of one kind (see ComponentKind), typed.
+    template <class T>
+    class EnabledComponents {
+    public:
+        class Iterator {
+        public:
+            explicit Iterator(ComponentList::Iterator at) : at_(at) {}
+            T* operator*() const { return static_cast<T*>(*at_); }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+        private:
+            ComponentList::Iterator at_;
+        };
+
+        explicit EnabledComponents(const ComponentList& list) : list_(&list) {}
+        Iterator begin() const { return Iterator(list_->begin()); }
+        Iterator end() const { return Iterator(list_->end()); }
+        std::size_t size() const { return list_->size(); }
+        bool empty() const { return list_->empty(); }
+
+    private:
+        const ComponentList* list_;
+    };
+
     Scene(Engine& engine, std::string name, int buildIndex);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -53,8 +86,14 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    // Every object of the scene in creation order (templates excluded).
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Every object of the scene in creation order (templates excluded), as GameObject pointers.
+    const ObjectList& objects() const { return objects_; }
+    // The components of a kind that are active and enabled, in the order they were enabled. T is the
+    // class that names the kind (Camera, Canvas, Widget, MeshRenderer, ...).
+    template <class T>
+    EnabledComponents<T> Enabled() const;
+    // Whether `a` was created before `b`.
+    static bool CreatedBefore(const GameObject& a, const GameObject& b) { return a.slot_ < b.slot_; }
     std::vector<GameObject*> Roots() const;
 
     template <class T>
@@ -92,6 +131,9 @@ private:
     void DestroyNow(std::vector<GameObject*>& doomed);
     void RegisterHooks(Component& component);
     void QueueStart(Component& component);
+    void Unlist(Component& component);
+    void Disown(GameObject& object);
+    void Compact();
     bool ReadyToRun(const Component& component) const {
         return component.started_ && !component.destroying_ && component.IsActiveAndEnabled();
     }
@@ -100,17 +142,22 @@ private:
     std::string name_;
     int buildIndex_;
     bool building_ = true;
+    bool removedSinceCompact_ = false;  // holes may have opened in the lists
     bool unloading_ = false;
 
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::type_index> systemOrder_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    // Each object leaves every list in constant time: the lists keep holes until they compact.
+    std::vector<std::unique_ptr<GameObject>> owned_;  // no order
+    ObjectList objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;
-    std::vector<Component*> frameHooks_;
-    std::vector<Component*> lateFrameHooks_;
-    std::vector<Component*> stepHooks_;
-    std::vector<Component*> pendingStart_;
+    SlotList<Component, &Component::frameSlot_> frameHooks_;
+    SlotList<Component, &Component::lateFrameSlot_> lateFrameHooks_;
+    SlotList<Component, &Component::stepSlot_> stepHooks_;
+    SlotList<Component, &Component::startSlot_> pendingStart_;
+    std::array<ComponentList, static_cast<std::size_t>(ComponentKind::Count)> kinds_;
     std::vector<GameObject*> doomed_;
+    std::vector<GameObject*> survivingParents_;  // scratch room of DestroyNow
     struct DelayedDestroy {
         RefBase object;
         double due;
@@ -138,8 +185,14 @@ T* Scene::FindSystem() const {
 }
 
 template <class T>
+Scene::EnabledComponents<T> Scene::Enabled() const {
+    static_assert(std::is_same_v<typename T::Kind::Class, T>, "T names a kind of components");
+    return EnabledComponents<T>(kinds_[static_cast<std::size_t>(T::Kind::kind)]);
+}
+
+template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (const auto& object : objects_) {
+    for (const GameObject* object : objects_) {
         if (object->destroying_ || (!includeInactive && !object->ActiveInHierarchy())) continue;
         if (T* found = object->GetComponent<T>()) return found;
     }
@@ -149,7 +202,7 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    for (const auto& object : objects_) {
+    for (const GameObject* object : objects_) {
         if (object->destroying_ || (!includeInactive && !object->ActiveInHierarchy())) continue;
         for (T* component : object->GetComponents<T>()) found.push_back(component);
     }

@@ -23,6 +23,11 @@ std::vector<std::string> SceneRegistry::Names() const {
     return names;
 }
 
+const SceneRegistry::BotFactory* SceneRegistry::FindBot(std::string_view scene) const {
+    auto found = bots_.find(scene);
+    return found == bots_.end() ? nullptr : &found->second;
+}
+
 const SceneRegistry::Operation* SceneRegistry::FindOperation(std::string_view name) const {
     auto found = operations_.find(name);
     return found == operations_.end() ? nullptr : &found->second;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class Bot;
 class Component;
 class Scene;
 
@@ -45,6 +47,11 @@ public:
     void AddOperation(std::string name, void (T::*operation)(int));
     const Operation* FindOperation(std::string_view name) const;
 
+    // The bot that plays a scene by itself, for autoplay (see engine/bot.h).
+    using BotFactory = std::function<std::unique_ptr<Bot>()>;
+    void AddBot(std::string scene, BotFactory factory) { bots_[std::move(scene)] = std::move(factory); }
+    const BotFactory* FindBot(std::string_view scene) const;
+
 private:
     struct Entry {
         Builder builder;
@@ -54,6 +61,7 @@ private:
     std::vector<std::string> packTable_;
     Builder finisher_;
     std::map<std::string, Operation, std::less<>> operations_;
+    std::map<std::string, BotFactory, std::less<>> bots_;
 };
 
 template <class T>

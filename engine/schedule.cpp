@@ -9,45 +9,58 @@ namespace engine {
 
 void Schedules::Add(Component& owner, std::string_view name, std::function<void()> operation, double due,
                     double period) {
-    entries_.push_back(
-        {&owner, RefBase(&owner), std::string(name), std::move(operation), due, period, false});
+    entries_.push_back(std::make_unique<Entry>(
+        Entry{&owner, RefBase(&owner), std::string(name), std::move(operation), due, period, false}));
+    owner.schedules_ += 1;
+}
+
+void Schedules::Cancel(Entry& entry) {
+    if (entry.cancelled) return;
+    entry.cancelled = true;
+    if (auto* owner = static_cast<Component*>(entry.ownerRef.GetObject())) owner->schedules_ -= 1;
 }
 
 void Schedules::Cancel(const Component& owner, std::string_view name) {
-    for (Entry& e : entries_) {
-        if (e.owner == &owner && e.name == name) e.cancelled = true;
+    if (owner.schedules_ == 0) return;
+    for (const auto& e : entries_) {
+        if (e->owner == &owner && e->name == name) Cancel(*e);
     }
 }
 
+// Most components schedule nothing: they cost nothing here.
 void Schedules::CancelAll(const Component& owner) {
-    for (Entry& e : entries_) {
-        if (e.owner == &owner) e.cancelled = true;
+    if (owner.schedules_ == 0) return;
+    for (const auto& e : entries_) {
+        if (e->owner == &owner) Cancel(*e);
     }
 }
 
 bool Schedules::Has(const Component& owner, std::string_view name) const {
+    if (owner.schedules_ == 0) return false;
     return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return !e.cancelled && e.owner == &owner && e.name == name; });
+                       [&](const auto& e) { return !e->cancelled && e->owner == &owner && e->name == name; });
 }
 
 void Schedules::RunDue(const Time& time) {
+    // An operation may schedule more, which go at the end and wait for the next frame; entries stay
+    // where they are, so an operation runs from its own entry.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].cancelled || !entries_[i].ownerRef.GetObject()) {
-            entries_[i].cancelled = true;
+        Entry& entry = *entries_[i];
+        if (entry.cancelled) continue;
+        if (!entry.ownerRef.GetObject()) {
+            Cancel(entry);
             continue;
         }
-        if (time.time < entries_[i].due) continue;
-        if (entries_[i].period < 0) {
-            entries_[i].cancelled = true;
+        if (time.time < entry.due) continue;
+        if (entry.period < 0) {
+            Cancel(entry);
         } else {
-            entries_[i].due += std::max(entries_[i].period, 1e-6);
+            entry.due += std::max(entry.period, 1e-6);
         }
-        // Copy: the operation may schedule more, which can move the entries.
-        std::function<void()> operation = entries_[i].operation;
-        operation();
+        entry.operation();
     }
-    std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
+    std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
 }
 
 }  // namespace engine

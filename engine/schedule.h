@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,9 @@ private:
         double period;  // below 0: once
         bool cancelled;
     };
-    std::vector<Entry> entries_;
+    void Cancel(Entry& entry);
+
+    std::vector<std::unique_ptr<Entry>> entries_;
 };
 
 }  // namespace engine

@@ -36,15 +36,8 @@ ScreenRect Widget::Rect() const {
 }
 
 bool EventSystem::PointerOverInterface(const Scene& scene, Vector2 screenPoint) {
-    for (const auto& object : scene.objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            const auto* widget = dynamic_cast<const Widget*>(component.get());
-            if (widget && widget->enabled() && widget->blocksPointer &&
-                widget->Rect().Contains(screenPoint)) {
-                return true;
-            }
-        }
+    for (const Widget* widget : scene.Enabled<Widget>()) {
+        if (widget->blocksPointer && widget->Rect().Contains(screenPoint)) return true;
     }
     return false;
 }

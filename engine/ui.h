@@ -24,6 +24,8 @@ struct ScreenRect {
 // The root of an interface. Its object's active flag shows or hides everything below it.
 class Canvas : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::Canvas, Canvas>;
+
     Vector2 referenceResolution{1920.0f, 1080.0f};
     int sortingOrder = 0;
 
@@ -35,6 +37,8 @@ public:
 // `position` the offset of this rectangle's centre from it and `size` its size, in reference pixels.
 class Widget : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::Widget, Widget>;
+
     Vector2 anchor{0.5f, 0.5f};
     Vector2 position;
     Vector2 size{160.0f, 40.0f};

@@ -67,13 +67,15 @@ void Game::StartAgain() {
 
 bool Game::HasQuestion(int level) const { return level >= 0 && level < static_cast<int>(questions.size()); }
 
+// Past the last level the finished screen shows, over the last level's question: the quiz screen
+// under it is never left blank, however it was reached.
 void Game::LoadQuestion() {
-    if (!HasQuestion(currentLevel)) {
-        uI->ShowFinished();
-        return;
-    }
-    questionText->text = questions[currentLevel].questionText;
-    levelText->text = "Level " + common::ToText(currentLevel + 1);
+    const bool finished = !HasQuestion(currentLevel);
+    if (finished) uI->ShowFinished();
+    if (questions.empty()) return;
+    const int shown = finished ? static_cast<int>(questions.size()) - 1 : currentLevel;
+    questionText->text = questions[static_cast<std::size_t>(shown)].questionText;
+    levelText->text = "Level " + common::ToText(shown + 1);
     resultDisplay->text.clear();
 }
 

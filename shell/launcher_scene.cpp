@@ -46,15 +46,16 @@ void AddGameButtons(engine::Scene& scene, engine::GameObject& menu, LoadScene& l
         const MiniGame& game = kMiniGames[i];
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
+        // Two columns that fit a phone held upright as well as a landscape screen.
         const engine::Layout layout{
-            {0.5f, 0.72f}, {column == 0 ? -290.0f : 290.0f, -130.0f * row}, {540, 100}};
+            {0.5f, 0.72f}, {column == 0 ? -235.0f : 235.0f, -130.0f * row}, {440, 100}};
         const int index = PackIndexOf(scene.engine(), game.scene);
         const bool available = index >= 0 && scene.engine().registry().FindBuilder(game.scene);
         const std::string label =
             available ? std::string(game.title) : std::string(game.title) + " (not available)";
-        engine::Button& button =
-            engine::AddButton(scene, menu, std::string(game.scene), label, layout,
-                              engine::Bind(loader, &LoadScene::LoadMainGame, index), available ? 44.0f : 32.0f);
+        engine::Button& button = engine::AddButton(scene, menu, std::string(game.scene), label, layout,
+                                                   engine::Bind(loader, &LoadScene::LoadMainGame, index),
+                                                   available ? 44.0f : 28.0f);
         button.color = available ? game.color : engine::Color{0.35f, 0.35f, 0.38f, 1};
         button.interactable = available;
     }
@@ -99,7 +100,7 @@ void BuildLauncher(engine::Scene& scene) {
         scene.CreateObject("AndroidBackButtonHandler").AddComponent<AndroidBackButtonHandler>();
 
     engine::Canvas& canvas = engine::AddCanvas(scene, "menuCanvas");
-    engine::AddText(scene, canvas.gameObject(), "title", "Mini Games", {{0.5f, 0.9f}, {}, {1200, 120}}, 96.0f,
+    engine::AddText(scene, canvas.gameObject(), "title", "Mini Games", {{0.5f, 0.9f}, {}, {940, 120}}, 96.0f,
                     {1.0f, 0.85f, 0.30f, 1});
     AddGameButtons(scene, canvas.gameObject(), loader);
     AddExitDialog(scene, texts);

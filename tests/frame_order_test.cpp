@@ -110,3 +110,26 @@ TEST(FrameOrder, LoadingAnIndexThatNamesNoSceneIsLoggedAndIgnored) {
     ASSERT_EQ(world.logLines.size(), 1u);
     EXPECT_NE(world.logLines[0].find("build index 7"), std::string::npos);
 }
+
+// A component hidden before its first frame leaves the starts to come; shown again, it starts
+// once, in the first frame or step after, and hiding and showing it again never starts it twice.
+TEST(FrameOrder, AComponentHiddenBeforeItStartsStartsOnceWhenShownAgain) {
+    calls.clear();
+    TestWorld world([](engine::Scene& scene) { scene.CreateObject("recorder").AddComponent<Recorder>(); });
+    world.Start();
+    engine::GameObject& object = *world.scene().Find("recorder");
+    object.SetActive(false);
+    calls.clear();
+    world.Frames(5, 0.0f);
+    EXPECT_TRUE(calls.empty());
+    object.SetActive(true);
+    world.Frames(1, 0.0f);
+    object.SetActive(false);
+    object.SetActive(true);
+    world.Frames(2, 0.0f);
+    int starts = 0;
+    for (const std::string& call : calls) starts += call == "start" ? 1 : 0;
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(calls.front(), "enable");
+    EXPECT_EQ(calls[1], "start");
+}

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/ui.h"
 #include "engine/window/font_atlas.h"
+#include "engine/window/pack_fonts.h"
 #include "engine/window/text_layout.h"
 
 namespace layout_check {
@@ -22,7 +23,7 @@ const win::FontAtlas& Atlas() {
     static const win::FontAtlas atlas = [] {
         win::FontAtlas loaded;
         std::string error;
-        if (!loaded.LoadPackFonts(error)) throw std::runtime_error(error);
+        if (!win::LoadPackFonts(loaded, error)) throw std::runtime_error(error);
         return loaded;
     }();
     return atlas;

@@ -131,3 +131,24 @@ TEST_F(RoutineTest, UnloadingTheSceneStopsEveryRoutine) {
     world.Frames(1);
     EXPECT_EQ(world.scene().routines().Count(), 0u);
 }
+
+// Many routines at once, as a wave of enemies starts them: each object's own stop with it alone,
+// those that end at once are freed by the next pass, and none is lost or resumed twice.
+TEST_F(RoutineTest, RoutinesStartedInBulkEachRunAndStopWithTheirOwnObjectOnly) {
+    std::vector<engine::Ref<Runner>> runners;
+    for (int i = 0; i < 200; ++i) {
+        Runner& runner = world.scene().CreateObject("wave").AddComponent<Runner>();
+        runner.StartRoutine(runner.Count("r", 2, 0.1f));
+        runner.StartRoutine(runner.Count("instant", 0, 0.0f));  // ends at its start
+        runners.emplace_back(runner);
+    }
+    EXPECT_EQ(world.scene().routines().Count(), 400u);
+    world.Frames(1);
+    EXPECT_EQ(world.scene().routines().Count(), 200u) << "the finished ones are freed";
+    for (int i = 0; i < 200; i += 2) world.scene().Destroy(runners[i]->gameObject());
+    world.Frames(30);
+    EXPECT_EQ(world.scene().routines().Count(), 0u);
+    for (int i = 1; i < 200; i += 2) {
+        EXPECT_EQ(runners[i]->log, (std::vector<std::string>{"r started", "instant started", "r 1", "r 2"}));
+    }
+}

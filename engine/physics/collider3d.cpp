@@ -144,9 +144,14 @@ std::uint64_t Collider3D::FollowedVersion() const {
     return PartOfBody() ? version - rigidbody_->gameObject().TransformVersion() : version;
 }
 
+// A collider that code moved is awake while it moves, and rests once a step has gone by without a
+// move: resting, it still meets every body that is awake, and Bullet no longer updates it.
 void Collider3D::FollowObject() {
     const std::uint64_t version = FollowedVersion();
-    if (version == followedVersion_) return;
+    if (version == followedVersion_) {
+        if (moving_ && object_ && object_->isActive()) object_->forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
     followedVersion_ = version;
     if (PartOfBody()) {
         Rebuild();
@@ -160,8 +165,8 @@ void Collider3D::FollowObject() {
         moving_ = true;
         object_->setCollisionFlags((object_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
-        object_->forceActivationState(DISABLE_DEACTIVATION);
     }
+    object_->forceActivationState(DISABLE_DEACTIVATION);
     const Pose pose = WorldPose();
     object_->setWorldTransform(ToBt(pose.rotation, pose.position));
     physics_->world().updateSingleAabb(object_.get());

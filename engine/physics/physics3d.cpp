@@ -4,6 +4,9 @@
 #include <functional>
 #include <tuple>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <LinearMath/btQuickprof.h>
+
 #include "engine/game_object.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider3d.h"
@@ -64,6 +67,11 @@ private:
     const LayerMatrix& layers_;
 };
 
+// Bullet times every stage of its step for its own profiler, reading the clock twice a stage; the
+// pack never reads those timings.
+void EnterNoProfileZone(const char*) {}
+void LeaveNoProfileZone() {}
+
 template <class Call>
 void CallHook(GameObject& object, Hook hook, const Call& call) {
     const auto& components = object.components();
@@ -84,6 +92,15 @@ Physics3D::Physics3D(Scene& scene)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()) {
+    btSetCustomEnterProfileZoneFunc(&EnterNoProfileZone);
+    btSetCustomLeaveProfileZoneFunc(&LeaveNoProfileZone);
+    // A sphere meets a box through a test of its own, not the general one for any two convex shapes
+    // (a ball against a bat, a wall or a trigger box, many times a step).
+    sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders update their boxes themselves when code moves them.
     world_->setForceUpdateAllAabbs(false);
@@ -126,11 +143,20 @@ void Physics3D::Step(float period) {
     FollowTransforms();
     RebuildDirtyBodies();
     ApplyQueuedWork();
-    world_->stepSimulation(period, 0);
+    // A world where everything rests would step to no effect: its pairs carry over as they are.
+    if (AnythingAwake()) world_->stepSimulation(period, 0);
     WriteTransforms();
     CollectPairs();
     CompareWithLastStep();
     DeliverReports();
+}
+
+bool Physics3D::AnythingAwake() const {
+    const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (objects[i]->isActive()) return true;
+    }
+    return false;
 }
 
 void Physics3D::AddBody(Rigidbody3D& body) { bodies_.Add(body, body.Depth()); }

@@ -16,6 +16,7 @@
 #include "engine/scene_system.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
@@ -119,6 +120,7 @@ private:
     void Refilter(btCollisionObject& object, int layer);
 
     // The step.
+    bool AnythingAwake() const;
     void FollowTransforms();
     void RebuildDirtyBodies();
     void ApplyQueuedWork();
@@ -136,6 +138,8 @@ private:
     Scene* scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -8,7 +8,8 @@
 namespace engine::window {
 
 // The system's sound output, through SDL. Opening fails quietly where there is no sound device;
-// the pack then plays without sound.
+// the pack then plays without sound. Its thread plays from the clips it was given until the device
+// is destroyed: the clips must outlive it.
 class AudioDevice : public SoundOutput {
 public:
     static constexpr int kSampleRate = 48000;

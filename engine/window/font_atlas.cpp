@@ -3,6 +3,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -151,6 +152,103 @@ void FontAtlas::Pack(std::vector<Bitmap>& bitmaps) {
         glyph.atlasMin = {static_cast<float>(bitmap.x) / w, static_cast<float>(bitmap.y + bitmap.height) / h};
         glyph.atlasMax = {static_cast<float>(bitmap.x + bitmap.width) / w, static_cast<float>(bitmap.y) / h};
     }
+}
+
+namespace {
+
+constexpr std::uint32_t kSerialMagic = 0x41544C31;  // "ATL1"
+
+class Writer {
+public:
+    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+    template <class T>
+    void Put(const T& value) {
+        const std::size_t at = out_.size();
+        out_.resize(at + sizeof(T));
+        std::memcpy(out_.data() + at, &value, sizeof(T));
+    }
+    template <class T>
+    void PutAll(const std::vector<T>& values) {
+        Put(static_cast<std::uint32_t>(values.size()));
+        for (const T& value : values) Put(value);
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+class Reader {
+public:
+    Reader(const std::uint8_t* bytes, std::size_t size) : at_(bytes), end_(bytes + size) {}
+    template <class T>
+    bool Get(T& value) {
+        if (static_cast<std::size_t>(end_ - at_) < sizeof(T)) return false;
+        std::memcpy(&value, at_, sizeof(T));
+        at_ += sizeof(T);
+        return true;
+    }
+    template <class T>
+    bool GetAll(std::vector<T>& values, std::size_t most) {
+        std::uint32_t count = 0;
+        if (!Get(count) || count > most) return false;
+        values.resize(count);
+        for (T& value : values) {
+            if (!Get(value)) return false;
+        }
+        return true;
+    }
+    bool AtEnd() const { return at_ == end_; }
+
+private:
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
+};
+
+constexpr std::size_t kMostGlyphs = 4096;
+constexpr std::size_t kMostTexels = 4096 * 4096;
+
+}  // namespace
+
+std::vector<std::uint8_t> FontAtlas::Serialize() const {
+    std::vector<std::uint8_t> bytes;
+    Writer out(bytes);
+    out.Put(kSerialMagic);
+    out.Put(width_);
+    out.Put(height_);
+    for (const Face& f : faces_) {
+        out.Put(f.ascent);
+        out.Put(f.descent);
+        out.Put(f.lineHeight);
+        out.PutAll(f.codepoints);
+        out.PutAll(f.glyphs);
+        std::vector<std::uint8_t> visible(f.visible.begin(), f.visible.end());
+        out.PutAll(visible);
+        out.PutAll(f.kerning);
+    }
+    out.PutAll(pixels_);
+    return bytes;
+}
+
+bool FontAtlas::Deserialize(const std::uint8_t* bytes, std::size_t size) {
+    Reader in(bytes, size);
+    std::uint32_t magic = 0;
+    bool ok = in.Get(magic) && magic == kSerialMagic && in.Get(width_) && in.Get(height_);
+    for (Face& f : faces_) {
+        std::vector<std::uint8_t> visible;
+        ok = ok && in.Get(f.ascent) && in.Get(f.descent) && in.Get(f.lineHeight) &&
+             in.GetAll(f.codepoints, kMostGlyphs) && in.GetAll(f.glyphs, kMostGlyphs) &&
+             in.GetAll(visible, kMostGlyphs) && in.GetAll(f.kerning, kKerned * kKerned) &&
+             f.glyphs.size() == f.codepoints.size() && visible.size() == f.codepoints.size();
+        f.visible.assign(visible.begin(), visible.end());
+    }
+    ok = ok && in.GetAll(pixels_, kMostTexels) && in.AtEnd() && width_ > 0 && height_ > 0 &&
+         pixels_.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (!ok) {
+        faces_ = {};
+        pixels_.clear();
+        width_ = height_ = 0;
+    }
+    return ok;
 }
 
 int FontAtlas::IndexOf(const Face& face, char32_t codepoint) const {

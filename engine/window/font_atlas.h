@@ -41,7 +41,12 @@ public:
     // Bakes Latin-1 and a few symbols of both fonts. On failure the atlas stays empty and texts
     // are left out.
     bool Load(const std::string& regularPath, const std::string& boldPath, std::string& error);
-    bool LoadPackFonts(std::string& error) { return Load(kRegularFontFile, kBoldFontFile, error); }
+    bool BakePackFonts(std::string& error) { return Load(kRegularFontFile, kBoldFontFile, error); }
+
+    // The atlas as bytes, and back: so that it is baked once, when the pack is built. Reading
+    // fails (false, the atlas left empty) on bytes that are not such an atlas.
+    std::vector<std::uint8_t> Serialize() const;
+    bool Deserialize(const std::uint8_t* bytes, std::size_t size);
 
     bool empty() const { return pixels_.empty(); }
     int width() const { return width_; }

@@ -56,13 +56,14 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 void InterfacePass::Build(const Scene& scene, const FontAtlas& atlas, ShapeBatch& batch) {
     canvases_.clear();
-    for (const auto& object : scene.objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        const Canvas* canvas = object->GetComponent<Canvas>();
-        if (canvas && canvas->enabled() && IsRootCanvas(*canvas)) canvases_.push_back(canvas);
+    for (const Canvas* canvas : scene.Enabled<Canvas>()) {
+        if (IsRootCanvas(*canvas)) canvases_.push_back(canvas);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By order, then as made.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return Scene::CreatedBefore(a->gameObject(), b->gameObject());
+    });
     const Input& input = scene.engine().input();
     for (const Canvas* canvas : canvases_) {
         const Context context{atlas, batch, canvas->ScaleFactor(input.ScreenWidth(), input.ScreenHeight()),

@@ -1,10 +1,8 @@
 #include "engine/window/mesh_pass.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
-#include <string_view>
 
 #include "engine/scene.h"
 
@@ -12,18 +10,35 @@ namespace engine::window {
 
 namespace {
 
+// The curved world bends each vertex down by curvature x (distance ahead of the camera, along the
+// ground)^2, after lighting is settled: normals stay as they were.
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec2 aLitAndCurvature;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+uniform vec3 uCamera;
+uniform vec3 uGroundForward;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vColor;
+out float vLit;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vColor = aColor;
+    vLit = aLitAndCurvature.x;
+    float ahead = max(dot(world.xyz - uCamera, uGroundForward), 0.0);
+    world.y -= aLitAndCurvature.y * ahead * ahead;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -31,16 +46,16 @@ void main() {
 const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform float uLit;
+in vec4 vColor;
+in float vLit;
 uniform vec3 uCamera;
 layout(location = 0) out vec4 fragColor;
 const vec3 kToLight = vec3(0.36, 0.80, -0.48);
 const vec3 kSky = vec3(0.55, 0.58, 0.64);
 const vec3 kGround = vec3(0.30, 0.27, 0.24);
 void main() {
-    if (uLit < 0.5) {
-        fragColor = uColor;
+    if (vLit < 0.5) {
+        fragColor = vColor;
         return;
     }
     vec3 normal = normalize(vNormal);
@@ -51,68 +66,24 @@ void main() {
     float specular = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 32.0) * 0.18;
     vec3 ambient = mix(kGround, kSky, normal.y * 0.5 + 0.5);
     vec3 light = ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.72;
-    fragColor = vec4(uColor.rgb * light + vec3(specular), uColor.a);
+    fragColor = vec4(vColor.rgb * light + vec3(specular), vColor.a);
 }
 )";
 
-bool IsUnlit(std::string_view shader) {
-    constexpr std::string_view kUnlit = "unlit";
-    const auto sameLetter = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    return std::search(shader.begin(), shader.end(), kUnlit.begin(), kUnlit.end(), sameLetter) !=
-           shader.end();
-}
-
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+constexpr GLuint kFirstInstanceAttribute = 2;
 
 }  // namespace
-
-void AddMeshDraws(const PrimitiveMeshes& meshes, Primitive primitive, Vector3 extent, Vector3 position,
-                  const Quaternion& rotation, const Color& color, bool lit, std::vector<MeshDraw>& draws) {
-    auto add = [&](const MeshRange& range, Vector3 offset, Vector3 scale) {
-        const Vector3 at = position + rotation * offset;
-        draws.push_back(
-            {range, Mat4::TRS(at, rotation, scale), Mat3::NormalMatrix(rotation, scale), color, lit, 0.0f});
-    };
-    switch (primitive) {
-        case Primitive::Box:
-            add(meshes.box, {}, extent);
-            break;
-        case Primitive::Sphere:
-            add(meshes.sphere, {}, extent);
-            break;
-        case Primitive::Cylinder:
-            add(meshes.cylinder, {}, extent);
-            break;
-        case Primitive::Plane:
-            add(meshes.plane, {}, {extent.x, 1.0f, extent.z});
-            break;
-        case Primitive::Capsule: {
-            const Vector3 size = Abs(extent);
-            const float diameter = std::min(size.x, size.z);
-            const float tube = std::max(size.y - diameter, 0.0f);
-            const Vector3 cap{size.x, std::min(diameter, size.y), size.z};
-            add(meshes.tube, {}, {size.x, tube, size.z});
-            add(meshes.upperHalfSphere, {0, tube * 0.5f, 0}, cap);
-            add(meshes.lowerHalfSphere, {0, -tube * 0.5f, 0}, cap);
-            break;
-        }
-    }
-}
 
 MeshPass::MeshPass(const Gl& gl)
     : gl_(gl), program_(gl, kVertexShader, kFragmentShader), meshes_(BuildPrimitiveMeshes()) {
     viewProjectionUniform_ = program_.Uniform("uViewProjection");
-    modelUniform_ = program_.Uniform("uModel");
-    normalMatrixUniform_ = program_.Uniform("uNormalMatrix");
-    colorUniform_ = program_.Uniform("uColor");
-    litUniform_ = program_.Uniform("uLit");
     cameraUniform_ = program_.Uniform("uCamera");
+    forwardUniform_ = program_.Uniform("uGroundForward");
 
     gl_.GenVertexArrays(1, &vertexArray_);
     gl_.GenBuffers(1, &vertexBuffer_);
     gl_.GenBuffers(1, &indexBuffer_);
+    gl_.GenBuffers(1, &instanceBuffer_);
     gl_.BindVertexArray(vertexArray_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshes_.vertices.size() * sizeof(MeshVertex)),
@@ -131,59 +102,70 @@ MeshPass::MeshPass(const Gl& gl)
 }
 
 MeshPass::~MeshPass() {
+    gl_.DeleteBuffers(1, &instanceBuffer_);
     gl_.DeleteBuffers(1, &indexBuffer_);
     gl_.DeleteBuffers(1, &vertexBuffer_);
     gl_.DeleteVertexArrays(1, &vertexArray_);
 }
 
-void MeshPass::Collect(const Scene& scene, const CameraView& view) {
-    solid_.clear();
-    seeThrough_.clear();
-    for (const auto& object : scene.objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        const auto* renderer = object->GetComponent<MeshRenderer>();
-        const auto* filter = object->GetComponent<MeshFilter>();
-        if (!renderer || !filter || !renderer->enabled() || !renderer->sharedMaterial) continue;
-        const Material& material = *renderer->sharedMaterial;
-        if (material.color.a <= 0.0f) continue;
-        std::vector<MeshDraw>& into = material.color.a < 1.0f ? seeThrough_ : solid_;
-        const std::size_t first = into.size();
-        const Vector3 extent = Vector3::Scale(filter->sharedMesh.size, object->lossyScale());
-        AddMeshDraws(meshes_, filter->sharedMesh.primitive, extent, object->position(), object->rotation(),
-                     material.color, !IsUnlit(material.shader), into);
-        const float depth = Vector3::Dot(object->position() - view.position, view.forward);
-        for (std::size_t i = first; i < into.size(); ++i) into[i].depth = depth;
+// The instances go into one buffer that grows as needed; each run points the per-instance
+// attributes at its first instance.
+void MeshPass::Upload(const std::vector<MeshInstance>& instances) {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
+    if (instances.size() > instanceCapacity_) {
+        instanceCapacity_ = instances.size() + instances.size() / 2;
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
+                       nullptr, GL_STREAM_DRAW);
     }
-    std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 }
 
-void MeshPass::Submit(const MeshDraw& draw) {
-    gl_.UniformMatrix4fv(modelUniform_, 1, GL_FALSE, draw.model.data());
-    gl_.UniformMatrix3fv(normalMatrixUniform_, 1, GL_FALSE, draw.normalMatrix.data());
-    gl_.Uniform4f(colorUniform_, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-    gl_.Uniform1f(litUniform_, draw.lit ? 1.0f : 0.0f);
-    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.range.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::size_t>(draw.range.firstIndex) *
-                                                   sizeof(std::uint32_t)));
+void MeshPass::DrawRun(const MeshRun& run) {
+    const std::size_t base = run.first * sizeof(MeshInstance);
+    auto attribute = [&](GLuint location, GLint components, std::size_t offset) {
+        gl_.VertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                reinterpret_cast<const void*>(base + offset));
+    };
+    for (GLuint column = 0; column < 4; ++column)
+        attribute(kFirstInstanceAttribute + column, 4,
+                  offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+    for (GLuint column = 0; column < 3; ++column)
+        attribute(kFirstInstanceAttribute + 4 + column, 3,
+                  offsetof(MeshInstance, normalMatrix) + column * 3 * sizeof(float));
+    attribute(kFirstInstanceAttribute + 7, 4, offsetof(MeshInstance, color));
+    attribute(kFirstInstanceAttribute + 8, 2, offsetof(MeshInstance, lit));
+    const MeshRange range = RangeOf(meshes_, run.piece);
+    gl_.DrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(run.count));
 }
 
 void MeshPass::Draw(const Scene& scene, const CameraView& view) {
-    Collect(scene, view);
-    if ((solid_.empty() && seeThrough_.empty()) || !program_.ok()) return;
+    batches_.Build(scene, view);
+    if (batches_.instances().empty() || !program_.ok()) return;
     gl_.UseProgram(program_.id());
     gl_.UniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, view.viewProjection.data());
     gl_.Uniform3f(cameraUniform_, view.position.x, view.position.y, view.position.z);
+    Vector3 groundForward{view.forward.x, 0.0f, view.forward.z};
+    groundForward = groundForward.Magnitude() > 1e-4f ? groundForward.Normalized() : Vector3{0, 0, 1};
+    gl_.Uniform3f(forwardUniform_, groundForward.x, groundForward.y, groundForward.z);
     gl_.BindVertexArray(vertexArray_);
+    Upload(batches_.instances());
+    for (GLuint location = kFirstInstanceAttribute; location < kFirstInstanceAttribute + 9; ++location) {
+        gl_.EnableVertexAttribArray(location);
+        gl_.VertexAttribDivisor(location, 1);
+    }
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LESS);
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);
-    for (const MeshDraw& draw : solid_) Submit(draw);
+    for (const MeshRun& run : batches_.solidRuns()) DrawRun(run);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    for (const MeshDraw& draw : seeThrough_) Submit(draw);
+    for (const MeshRun& run : batches_.seeThroughRuns()) DrawRun(run);
     gl_.DepthMask(GL_TRUE);
     gl_.BindVertexArray(0);
 }

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <vector>
-
-#include "common/color.h"
-#include "engine/renderers.h"
 #include "engine/window/camera_view.h"
 #include "engine/window/gl.h"
+#include "engine/window/mesh_batches.h"
 #include "engine/window/primitive_meshes.h"
 #include "engine/window/shader.h"
 
@@ -15,27 +12,9 @@ class Scene;
 
 namespace engine::window {
 
-using common::Color;
-
-// One primitive to draw: a range of the unit meshes placed by a model matrix.
-struct MeshDraw {
-    MeshRange range;
-    Mat4 model;
-    Mat3 normalMatrix;
-    Color color;
-    bool lit = true;
-    float depth = 0.0f;  // distance along the camera's view, to order see-through meshes
-};
-
-// The draws of one object's mesh, for a mesh whose full extent in the object's axes is `size`
-// times the object's scale (a box's edges, a sphere's diameters, a capsule's or cylinder's
-// diameter x height x diameter, a plane's width x - x depth). A capsule's caps stay round when it
-// is stretched. Appends to `draws`.
-void AddMeshDraws(const PrimitiveMeshes& meshes, Primitive primitive, Vector3 extent, Vector3 position,
-                  const Quaternion& rotation, const Color& color, bool lit, std::vector<MeshDraw>& draws);
-
 // Draws every enabled mesh renderer of the active objects with one directional light and ambient
-// light from the sky and the ground; see-through colours are blended after the solid ones.
+// light from the sky and the ground; see-through colours are blended after the solid ones. Each run
+// of instances of one piece is one draw call, so a crowd of alike objects costs a call or two.
 class MeshPass {
 public:
     explicit MeshPass(const Gl& gl);
@@ -48,23 +27,21 @@ public:
     void Draw(const Scene& scene, const CameraView& view);
 
 private:
-    void Collect(const Scene& scene, const CameraView& view);
-    void Submit(const MeshDraw& draw);
+    void Upload(const std::vector<MeshInstance>& instances);
+    void DrawRun(const MeshRun& run);
 
     const Gl& gl_;
     ShaderProgram program_;
     PrimitiveMeshes meshes_;
+    MeshBatches batches_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;  // instances the buffer has room for
     GLint viewProjectionUniform_ = -1;
-    GLint modelUniform_ = -1;
-    GLint normalMatrixUniform_ = -1;
-    GLint colorUniform_ = -1;
-    GLint litUniform_ = -1;
     GLint cameraUniform_ = -1;
-    std::vector<MeshDraw> solid_;
-    std::vector<MeshDraw> seeThrough_;
+    GLint forwardUniform_ = -1;
 };
 
 }  // namespace engine::window

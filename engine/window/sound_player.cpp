@@ -11,19 +11,15 @@ void SoundPlayer::Update(const Scene& scene) {
     // A destroyed source's address may be reused by a new one: forget sources that are gone.
     std::erase_if(heard_, [](const auto& entry) { return !entry.second.source; });
     const bool soundOn = scene.engine().prefs().GetInt(AudioSource::kSoundSetting, 1) != 0;
-    for (const auto& object : scene.objects()) {
-        for (const auto& component : object->components()) {
-            AudioSource* source = dynamic_cast<AudioSource*>(component.get());
-            if (!source) continue;
-            auto [entry, added] = heard_.try_emplace(source);
-            Heard& heard = entry->second;
-            if (added) heard.source = source;
-            const int newPlays = source->PlayCount() - heard.playCount;
-            heard.playCount = source->PlayCount();
-            if (newPlays <= 0 || !source->IsActiveAndEnabled() || !soundOn) continue;
-            const SoundClip& clip = clips_.Find(source->clip);
-            for (int i = 0; i < std::min(newPlays, kMostPlaysAtOnce); ++i) output_.Play(clip, source->volume);
-        }
+    for (AudioSource* source : scene.Enabled<AudioSource>()) {
+        auto [entry, added] = heard_.try_emplace(source);
+        Heard& heard = entry->second;
+        if (added) heard.source = source;
+        const int newPlays = source->PlayCount() - heard.playCount;
+        heard.playCount = source->PlayCount();
+        if (newPlays <= 0 || !soundOn) continue;
+        const SoundClip& clip = clips_.Find(source->clip);
+        for (int i = 0; i < std::min(newPlays, kMostPlaysAtOnce); ++i) output_.Play(clip, source->volume);
     }
 }
 

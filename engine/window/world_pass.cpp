@@ -53,26 +53,24 @@ Shape SpriteShape(const SpriteRenderer& sprite, const CameraView& view) {
 
 void WorldPass::Collect(const Scene& scene) {
     items_.clear();
-    for (const auto& object : scene.objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            if (!component->enabled()) continue;
-            const Component* c = component.get();
-            if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-                items_.push_back({sprite->sortingOrder, Kind::Sprite, c});
-            } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
-                items_.push_back({line->sortingOrder, Kind::Line, c});
-            } else if (dynamic_cast<const TrailRenderer*>(c)) {
-                items_.push_back({0, Kind::Trail, c});
-            } else if (dynamic_cast<const ParticleSystem*>(c)) {
-                items_.push_back({0, Kind::Particles, c});
-            } else if (const auto* text = dynamic_cast<const WorldText*>(c)) {
-                items_.push_back({text->sortingOrder, Kind::Text, c});
-            }
-        }
-    }
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (const SpriteRenderer* sprite : scene.Enabled<SpriteRenderer>())
+        items_.push_back({sprite->sortingOrder, Kind::Sprite, sprite});
+    for (const LineRenderer* line : scene.Enabled<LineRenderer>())
+        items_.push_back({line->sortingOrder, Kind::Line, line});
+    for (const TrailRenderer* trail : scene.Enabled<TrailRenderer>())
+        items_.push_back({0, Kind::Trail, trail});
+    for (const ParticleSystem* system : scene.Enabled<ParticleSystem>())
+        items_.push_back({0, Kind::Particles, system});
+    for (const WorldText* text : scene.Enabled<WorldText>())
+        items_.push_back({text->sortingOrder, Kind::Text, text});
+    // By order, then as the objects were made; an object's own parts in the order of their kinds.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        const GameObject& objectA = a.component->gameObject();
+        const GameObject& objectB = b.component->gameObject();
+        if (&objectA != &objectB) return Scene::CreatedBefore(objectA, objectB);
+        return a.kind < b.kind;
+    });
 }
 
 void WorldPass::Build(const Scene& scene, const CameraView& view, const FontAtlas& atlas, ShapeBatch& shapes,

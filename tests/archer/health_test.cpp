@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "archer/hit_zones.h"
+#include "archer/scene_parts.h"
 #include "archer_fixtures.h"
 #include "engine/renderers.h"
 
@@ -111,6 +112,61 @@ TEST(HitZones, AnArrowOfEitherSideCostsItsZonesDamageOncePerContact) {
         TestWorld world([&](Scene& scene) { BuildZones(scene, c.zone, c.tag); });
         world.Start();
         world.Frames(120, kStep);  // it lands and rests on the zone
+        EXPECT_FLOAT_EQ(Find<archer::HealthSystem>(world.scene(), "enemy")->health, c.health);
+    }
+}
+
+// The level's own enemy archer standing on a floor, its target out of range, and one of its arrows
+// flying at it with the collider already on.
+struct StrikeCase {
+    const char* name;
+    const char* tag;
+    Vector2 from;  // relative to the enemy's torso
+    Vector2 velocity;
+    const char* zone;
+    float health;
+};
+
+void BuildStruckEnemy(Scene& scene, const StrikeCase& strike) {
+    AddFloor(scene);
+    GameObject& target = scene.CreateObject("target");
+    target.SetPosition({-100, 0, 0});
+    const Vector2 torso{0, archer::parts::kArcherHalfHeight};
+    archer::parts::AddEnemy(scene, torso, {100, 50, 20, 1.0f, 100.0f}, target);
+    const GameObject& arrowTemplate =
+        *scene.FindIncludingInactive("enemy/bow")->GetComponent<archer::EnemyBow>()->arrowPrefab;
+    const Vector2 from = torso + strike.from;
+    GameObject& arrow = scene.Instantiate(arrowTemplate, {from.x, from.y, 0}, {});
+    arrow.SetTag(strike.tag);
+    arrow.SetName("flyingArrow");
+    arrow.GetComponent<engine::Rigidbody2D>()->SetVelocity(strike.velocity);
+}
+
+TEST(HitZones, AnArrowThatStrikesAnArcherHitsOnceAndSticksInIt) {
+    const std::vector<StrikeCase> cases = {
+        {"a level shot at the body", "playerArrow", {-6, 0}, {20, 0}, "body", 80},
+        {"a level shot at the head", "enemyArrow", {-3, 1.05f}, {25, 1}, "head", 50},
+        {"a low shot where the body meets the legs", "playerArrow", {-3, -0.55f}, {25, 1}, "body", 80},
+        {"an arrow dropping on the head", "enemyArrow", {0.1f, 4}, {0, -6}, "head", 50},
+    };
+    for (const StrikeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world([&](Scene& scene) { BuildStruckEnemy(scene, c); });
+        world.Start();
+        world.Frames(60, kStep);
+        EXPECT_FLOAT_EQ(Find<archer::HealthSystem>(world.scene(), "enemy")->health, c.health);
+        EXPECT_EQ(world.scene().Find("flyingArrow"), nullptr) << "the flying arrow is gone";
+        const std::string zone = std::string("enemy/") + c.zone;
+        GameObject* stuck = world.scene().Find(zone + "/stuckArrow");
+        if (!stuck) {
+            ADD_FAILURE() << "no arrow sticks in the " << c.zone;
+            continue;
+        }
+        EXPECT_EQ(stuck->GetComponentInChildren<engine::Collider2D>(true), nullptr)
+            << "it touches nothing more";
+        const Vector3 at = stuck->position();
+        world.Frames(30, kStep);
+        EXPECT_EQ(stuck->position(), at) << "it stays where it struck";
         EXPECT_FLOAT_EQ(Find<archer::HealthSystem>(world.scene(), "enemy")->health, c.health);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,66 @@ TEST(ArcherLevels, BothLevelsPlayOnBothPlatforms) {
             EXPECT_GE(enemyBow.count, 1);
             EXPECT_TRUE(pack.log.empty()) << pack.log.front();
         }
+    }
+}
+
+GameObject& Player(PackWorld& pack) { return *pack.scene().FindIncludingInactive("player"); }
+
+void TapJump(PackWorld& pack) {
+    pack.engine->input().QueueKey(engine::Key::W, true);
+    pack.Frames(1);
+    pack.engine->input().QueueKey(engine::Key::W, false);
+    pack.Frames(1);
+}
+
+// Every contact counts as ground, so an archer pressing against a wall may jump again and again
+// along it; the boundary walls reach the level's ceiling, so it never gets over them.
+TEST(ArcherLevels, JumpingAgainstABoundaryWallNeverGetsOverIt) {
+    struct Case {
+        const char* scene;
+        const char* wall;
+        float direction;  // towards the wall
+    };
+    const std::vector<Case> cases = {{"archer", "leftWall", -1},
+                                     {"archer", "rightWall", 1},
+                                     {"archer2", "leftWall", -1},
+                                     {"archer2", "rightWall", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scene << ", " << c.wall);
+        PackWorld pack(c.scene);
+        const float wallX = pack.scene().Find(c.wall)->position().x;
+        const float innerFace = wallX - c.direction * 1.0f;
+        Player(pack).SetPosition({innerFace - c.direction * 1.5f, 8.0f, 0});  // it lands on what is there
+        pack.engine->input().QueueAxis("Horizontal", c.direction);
+        float highest = 0.0f;
+        for (int jump = 0; jump < 150; ++jump) {
+            TapJump(pack);
+            pack.Frames(8);
+            highest = std::max(highest, Player(pack).position().y);
+        }
+        EXPECT_GT(highest, 14.0f) << "it does climb along the wall";
+        EXPECT_LT((Player(pack).position().x - innerFace) * c.direction, 0.0f) << "it stays inside the level";
+        EXPECT_FALSE(Player(pack).GetComponent<archer::HealthSystem>()->died);
+    }
+}
+
+// Whatever gets out of the level falls into a zone that ends it: the player dies and the
+// game-over screen follows; an arrow or another body is destroyed.
+TEST(ArcherLevels, AnythingThatFallsOutOfTheLevelIsKilled) {
+    for (const char* scene : {"archer", "archer2"}) {
+        SCOPED_TRACE(scene);
+        PackWorld pack(scene);
+        const float beyondTheGround = -45.0f;
+        Player(pack).SetPosition({beyondTheGround, 3.0f, 0});
+        GameObject& crate = pack.scene().CreateObject("crate");
+        crate.SetPosition({beyondTheGround - 3.0f, 3.0f, 0});
+        crate.AddComponent<engine::BoxCollider2D>();
+        crate.AddComponent<engine::Rigidbody2D>();
+        pack.Frames(60 * 4);
+        EXPECT_TRUE(Player(pack).GetComponent<archer::HealthSystem>()->died)
+            << "the fall is the player's death";
+        EXPECT_TRUE(pack.scene().FindIncludingInactive("gameOverCanvas")->ActiveSelf());
+        EXPECT_EQ(pack.scene().Find("crate"), nullptr) << "nothing falls for ever";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "cricket/player_script.h"
 #include "cricket/scene.h"
 #include "cricket/time_manager.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
 #include "engine/ui.h"
@@ -74,8 +75,7 @@ public:
     engine::GameObject* LiveBall() {
         engine::GameObject* newest = nullptr;
         for (const auto& object : scene().objects()) {
-            if (object->CompareTag("ball") && object->Alive() && object->ActiveInHierarchy())
-                newest = object.get();
+            if (object->CompareTag("ball") && object->Alive() && object->ActiveInHierarchy()) newest = object;
         }
         return newest;
     }
@@ -103,10 +103,18 @@ public:
         }
         return texts;
     }
+    // Whether a world point is drawn inside the screen, in front of the main camera.
+    bool InView(engine::Vector3 point) {
+        const engine::Vector3 screen = engine::Camera::Main(scene())->WorldToScreenPoint(point);
+        const auto& in = engine_->input();
+        return screen.z > 0 && screen.x >= 0 && screen.y >= 0 &&
+               screen.x <= static_cast<float>(in.ScreenWidth()) &&
+               screen.y <= static_cast<float>(in.ScreenHeight());
+    }
     std::vector<engine::GameObject*> ObjectsNamed(std::string_view name) {
         std::vector<engine::GameObject*> found;
         for (const auto& object : scene().objects()) {
-            if (object->name() == name && object->ActiveInHierarchy()) found.push_back(object.get());
+            if (object->name() == name && object->ActiveInHierarchy()) found.push_back(object);
         }
         return found;
     }

@@ -15,14 +15,16 @@ using engine::Vector3;
 // What became of one delivery: the texts it brought, in order, and where the ball was then.
 struct Outcome {
     std::vector<CricketWorld::ShownText> texts;
+    std::vector<int> framesInView;  // for each text, the frames it was drawn inside the screen
     bool wicket = false;
     bool boundary = false;
 };
 
 // Plays the first delivery of a match, with a press `pressFrame` frames after the release frame
 // (none when empty), until just before the next one.
-Outcome PlayDelivery(std::optional<int> pressFrame) {
+Outcome PlayDelivery(std::optional<int> pressFrame, int screenWidth = 1280, int screenHeight = 720) {
     CricketWorld world;
+    world.engine().input().SetScreenSize(screenWidth, screenHeight);
     world.Frames(1);
     world.manager().PlayGame();
     EXPECT_GT(world.RunUntilRelease(), 0);
@@ -40,6 +42,10 @@ Outcome PlayDelivery(std::optional<int> pressFrame) {
                 continue;
             seen.emplace_back(text);
             outcome.texts.push_back({text->text(), text->gameObject().position(), text->label->height});
+            outcome.framesInView.push_back(0);
+        }
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i] && world.InView(seen[i]->gameObject().position())) ++outcome.framesInView[i];
         }
         if (!world.ObjectsNamed("wicketHitEffect").empty()) outcome.wicket = true;
         if (!world.ObjectsNamed("boundaryHitEffect").empty()) outcome.boundary = true;
@@ -124,5 +130,41 @@ TEST(Delivery, AWellTimedPressSmashesTheBallToTheBoundary) {
         EXPECT_TRUE(AtTheBoundary(outcome.texts[1].position)) << c.timing;
         EXPECT_TRUE(outcome.boundary) << c.timing;
         EXPECT_FALSE(outcome.wicket) << c.timing;
+    }
+}
+
+// The stumps stop a ball that hits them: a swing that comes too late finds it out of play, and
+// there is no "SMASH" and no boundary for it.
+TEST(Delivery, ABallStoppedByTheStumpsCannotBeStruckByALateSwing) {
+    const int arrival = FramesToReachTheBatsman();
+    for (const int late : {2, 5, 8, 12, 20, 30}) {
+        SCOPED_TRACE(testing::Message()
+                     << "a press " << late << " frames after the ball reached the batsman");
+        const Outcome outcome = PlayDelivery(arrival + late);
+        ASSERT_EQ(outcome.texts.size(), 1u) << "then " << outcome.texts.back().text;
+        EXPECT_EQ(outcome.texts[0].text, "4");
+        EXPECT_TRUE(outcome.wicket);
+        EXPECT_FALSE(outcome.boundary);
+    }
+}
+
+// Each text a delivery brings is seen: "SMASH" at the bat, the boundary's "4" far out in the field
+// (the camera follows the ball there), and the wicket's "4" at the stumps, at desktop and phone sizes.
+TEST(Delivery, EveryTextOfADeliveryShowsOnTheScreen) {
+    const int arrival = FramesToReachTheBatsman();
+    constexpr int kSeenFrames = 24;  // 0.4 s or more
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1280, 720}, {720, 1280}}) {
+        for (const std::optional<int> press :
+             std::vector<std::optional<int>>{arrival - 12, arrival - 8, arrival - 4, std::nullopt}) {
+            SCOPED_TRACE(testing::Message()
+                         << width << "x" << height << ", "
+                         << (press ? "a swing " + std::to_string(arrival - *press) + " frames early"
+                                   : "no swing"));
+            const Outcome outcome = PlayDelivery(press, width, height);
+            ASSERT_FALSE(outcome.texts.empty());
+            for (std::size_t i = 0; i < outcome.texts.size(); ++i) {
+                EXPECT_GE(outcome.framesInView[i], kSeenFrames) << outcome.texts[i].text;
+            }
+        }
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "common/vector3.h"
 #include "cricket/scene.h"
 #include "engine/scene_registry.h"
 #include "platform/rate_popup.h"
@@ -62,6 +65,28 @@ std::vector<std::string> Dumps(const std::vector<std::string>& lines) {
     return dumps;
 }
 
+// The positions of the entries of a dump that carry this text (world texts among them).
+std::vector<engine::Vector3> PositionsOfText(const std::string& dump, const std::string& text) {
+    std::vector<engine::Vector3> found;
+    const std::string key = R"("text":")" + text + R"(")";
+    for (std::size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at + 1)) {
+        const std::size_t entry = dump.rfind(R"({"path":)", at);
+        const std::size_t position = dump.find(R"("position":[)", entry);
+        engine::Vector3 v;
+        if (position < at && std::sscanf(dump.c_str() + position + 12, "%f,%f,%f", &v.x, &v.y, &v.z) == 3)
+            found.push_back(v);
+    }
+    return found;
+}
+
+engine::Vector3 PositionOf(const std::string& dump, const std::string& path) {
+    engine::Vector3 v;
+    const std::size_t entry = dump.find(R"({"path":")" + path + R"(")");
+    const std::size_t position = dump.find(R"("position":[)", entry);
+    if (entry != std::string::npos) std::sscanf(dump.c_str() + position + 12, "%f,%f,%f", &v.x, &v.y, &v.z);
+    return v;
+}
+
 std::string Active(const std::string& path, bool active) {
     return std::string(R"({"path":")") + path + R"(","active":)" + (active ? "true" : "false");
 }
@@ -107,4 +132,33 @@ TEST_F(CricketHeadlessTest, AMatchPlaysOutToTheGameOverPanelAndRestartReplaysThe
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return Contains(line, R"("message":"Popup Closed -> Resume Game")");
     }));
+}
+
+// A smash as a player sees it: "SMASH" rises at the bat, then the camera follows the ball and the
+// boundary's "4" rises a few metres in front of it, far out in the field.
+TEST_F(CricketHeadlessTest, TheTraceShowsTheSmashAndItsFourWhereThePlayerSeesThem) {
+    const std::vector<std::string> lines =
+        Run("wait 1\n"
+            "call gameManager.PlayGame\n"
+            "wait 196\n"
+            "press 200 300\n"
+            "wait 1\n"
+            "release 200 300\n"
+            "wait 10\n"
+            "dump  # the ball has just left the bat\n"
+            "wait 80\n"
+            "dump  # it has crossed the boundary\n");
+    const std::vector<std::string> dumps = Dumps(lines);
+    ASSERT_EQ(dumps.size(), 3u);
+    const std::vector<engine::Vector3> smash = PositionsOfText(dumps[0], "SMASH");
+    ASSERT_EQ(smash.size(), 1u) << dumps[0];
+    EXPECT_LT(engine::Vector3::Distance(smash[0], PositionOf(dumps[0], "Player/batPivot/bat")), 2.0f);
+
+    const std::vector<engine::Vector3> four = PositionsOfText(dumps[1], "4");
+    ASSERT_EQ(four.size(), 1u) << dumps[1];
+    const engine::Vector3 pitchCentre{0, 0, 9};
+    EXPECT_GT(std::max(std::abs(four[0].x - pitchCentre.x), std::abs(four[0].z - pitchCentre.z)), 27.0f)
+        << "at the boundary";
+    EXPECT_LT(engine::Vector3::Distance(four[0], PositionOf(dumps[1], "Anim/Main Camera")), 10.0f)
+        << "the camera has followed the ball there";
 }

@@ -54,9 +54,9 @@ TEST_F(QuizTest, MenuButtonsLeadToTheirScreens) {
         std::vector<std::string> shown;
     };
     const std::vector<Step> steps = {
-        {"levelsButton", {"levelCanvas"}}, {"levelBackButton", {"menuCanvas"}},
-        {"levelsButton", {"levelCanvas"}}, {"level2", {"gameCanvas"}},
-        {"backButton", {"levelCanvas"}},   {"levelBackButton", {"menuCanvas"}},
+        {"levelsButton", {"levelCanvas"}},   {"levelBackButton", {"menuCanvas"}},
+        {"levelsButton", {"levelCanvas"}},   {"level2", {"gameCanvas"}},
+        {"quizBackButton", {"levelCanvas"}}, {"levelBackButton", {"menuCanvas"}},
         {"playButton", {"gameCanvas"}},
     };
     for (const Step& step : steps) {
@@ -207,7 +207,7 @@ TEST_F(QuizTest, GoingOnStoresTheLevelJustOpenedAndNothingElseDoes) {
     EXPECT_EQ(StoredLevel(), 1);
     EXPECT_EQ(TextOf("levelText"), "Level 2");
 
-    world.Click("backButton");
+    world.Click("quizBackButton");
     world.Click("level6");
     EXPECT_EQ(world.game().currentLevel, 5);
     EXPECT_EQ(TextOf("levelText"), "Level 6");
@@ -216,13 +216,13 @@ TEST_F(QuizTest, GoingOnStoresTheLevelJustOpenedAndNothingElseDoes) {
     world.Click("nextButton");
     EXPECT_EQ(StoredLevel(), 6);
 
-    world.Click("backButton");
+    world.Click("quizBackButton");
     world.Click("level3");
     SolveOnPad(2);
     world.Click("nextButton");
     EXPECT_EQ(StoredLevel(), 3) << "going on from an earlier level stores the lower index";
 
-    world.Click("backButton");
+    world.Click("quizBackButton");
     world.Click("levelBackButton");
     world.Click("playButton");
     EXPECT_EQ(world.game().currentLevel, 3);
@@ -259,6 +259,12 @@ TEST(QuizPlay, OpensTheStoredLevelOrTheFinishedScreen) {
             << "Play stores nothing";
 
         if (c.opened) continue;
+        const auto textOf = [&](const char* name) {
+            return world.scene().FindIncludingInactive(name)->GetComponent<engine::Text>()->text;
+        };
+        EXPECT_EQ(textOf("levelText"), "Level " + std::to_string(count))
+            << "the quiz screen under the finished screen shows the last level, " << context;
+        EXPECT_EQ(textOf("questionText"), world.game().questions.back().questionText) << context;
         world.game().userAnswer = -1;
         world.game().NumInput(7);
         world.game().CheckAnswer();
@@ -308,7 +314,7 @@ TEST_F(QuizTest, TheKeyboardTypesLikeThePadOnlyOnTheQuizScreen) {
     world.PressKey(engine::Key::Return);
     EXPECT_EQ(world.game().userAnswer, 12) << "Return checks";
 
-    world.Click("backButton");
+    world.Click("quizBackButton");
     for (engine::Key key : {engine::Key::Digit3, engine::Key::Backspace, engine::Key::Return}) {
         world.PressKey(key);
         EXPECT_EQ(world.entry(), "12") << "the keys do nothing on the level menu";
@@ -334,7 +340,7 @@ TEST_F(QuizTest, EveryLevelButtonOpensItsLevel) {
         EXPECT_EQ(TextOf("levelText"), "Level " + std::to_string(level + 1));
         EXPECT_EQ(TextOf("questionText"),
                   world.game().questions[static_cast<std::size_t>(level)].questionText);
-        world.Click("backButton");
+        world.Click("quizBackButton");
         world.Click("levelBackButton");
     }
 }

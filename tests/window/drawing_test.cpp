@@ -379,3 +379,46 @@ TEST(MeshDrawing, UnlitMaterialsShowTheirPlainColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many alike meshes are drawn together, each where its own object stands and in its own colour; the
+// curved world bends the far ones down out of a level view and leaves the near ones be.
+TEST(MeshDrawing, AlikeMeshesEachShowWhereTheyStandAndTheCurvedWorldBendsTheFarOnesDown) {
+    OffscreenWorld world(kSide, kSide);
+    world.AddScene("main", [](engine::Scene& scene) {
+        engine::Camera& camera = AddCamera(scene, false);
+        camera.gameObject().SetPosition({0, 0, -10});
+        auto material = std::make_shared<engine::Material>();
+        material->color = kRed;
+        for (int i = 0; i < 50; ++i) {
+            auto& box = scene.CreateObject("box");
+            box.SetPosition(
+                {-2.0f + 0.5f * static_cast<float>(i % 5), -1.0f + 0.5f * static_cast<float>(i / 5 % 2), 0});
+            box.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Box, {0.3f, 0.3f, 0.3f}};
+            box.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+        }
+        auto bent = std::make_shared<engine::Material>();
+        bent->color = kGreen;
+        bent->shader = "curvedWorld";
+        bent->curvature = 0.01f;
+        for (float z : {-7.0f, 30.0f}) {
+            auto& box = scene.CreateObject("far");
+            box.SetPosition(z < 0.0f ? Vector3{0.8f, 0.8f, z} : Vector3{2.5f, 0.0f, z});
+            box.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Box, {1, 1, 1}};
+            box.AddComponent<engine::MeshRenderer>().sharedMaterial = bent;
+        }
+    });
+    world.Start("main");
+    world.Frames(1);
+    for (Vector3 at : {Vector3{-2, -1, 0}, Vector3{0, -0.5f, 0}, Vector3{-1, -1, 0}}) {
+        const Rgb pixel = world.PixelAtWorld(at.x, at.y, at.z);
+        EXPECT_GT(pixel[0], 2 * pixel[1]) << "a red box at " << at.x << ", " << at.y;
+    }
+    EXPECT_TRUE(Near(world.PixelAtWorld(-1.75f, -0.75f, 0), Bytes(kBackground))) << "between the boxes";
+    const Rgb nearBent = world.PixelAtWorld(0.8f, 0.8f, -7.0f);
+    EXPECT_GT(nearBent[1], 2 * nearBent[0]) << "3 units ahead, hardly bent";
+    EXPECT_TRUE(Near(world.PixelAtWorld(2.5f, 0.0f, 30.0f), Bytes(kBackground))) << "40 units ahead, 16 down";
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/camera.h"
+#include "engine/window/pack_fonts.h"
 
 namespace win = engine::window;
 
@@ -21,7 +22,7 @@ OffscreenWorld::OffscreenWorld(int width, int height, Text text) : width_(width)
     std::string error;
     window_ = win::Window::Open({"test", width, height, false, true}, error);
     if (!window_) throw std::runtime_error("no off-screen OpenGL: " + error);
-    if (text == Text::With && !atlas_.LoadPackFonts(error)) {
+    if (text == Text::With && !win::LoadPackFonts(atlas_, error)) {
         throw std::runtime_error(error);
     }
     drawer_ = std::make_unique<win::SceneDrawer>(window_->gl(), atlas_);

@@ -182,9 +182,9 @@ TEST(Mixer, ANewClipTakesTheOldestVoiceWhenAllAreBusy) {
 
 TEST(AudioDevice, PlaysThroughAnySoundDriverWithoutComplaint) {
     UseOffscreenDevices();
+    const win::SoundClips clips(win::AudioDevice::kSampleRate);  // outlives the device's thread
     const auto device = win::AudioDevice::Open();
     ASSERT_TRUE(device) << SDL_GetError();
-    const win::SoundClips clips(win::AudioDevice::kSampleRate);
     for (const win::SoundClip& clip : clips.all()) device->Play(clip, 0.5f);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/window/pack_fonts.h"
 #include "engine/window/text_layout.h"
 
 namespace win = engine::window;
@@ -34,7 +35,7 @@ class TextLayout : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(atlas_.LoadPackFonts(error)) << error;
+        ASSERT_TRUE(win::LoadPackFonts(atlas_, error)) << error;
     }
 
     std::vector<std::string> Lines(const std::string& text, float maxWidth) {

@@ -16,7 +16,6 @@ const contentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
 };
 
 // Serves the page's folder; resolves to { url, close() }.

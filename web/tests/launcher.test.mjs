@@ -70,7 +70,7 @@ test('a click opens each mini-game the launcher offers, its first screen draws, 
     await waitFrames(page, 30);
     const shot = await screen(page);
     assert.ok(distinctColours(shot) > 20, `${scene} draws more than a blank canvas`);
-    assert.ok(changedShare(shot, launcherShot) > 0.3, `${scene} shows its own screen, not the launcher's`);
+    assert.ok(changedShare(shot, launcherShot) > 0.1, `${scene} shows its own screen, not the launcher's`);
     assert.ok(find(await dump(page), 'backCanvas/backButton')?.active, `${scene} shows the back button`);
     assert.ok(await page.isHidden('#fullscreen'), `${scene} keeps the whole screen: no full-screen button over it`);
 

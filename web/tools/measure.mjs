@@ -86,7 +86,6 @@ try {
   const size = (name) => statSync(path.join(pageDir, name)).size;
   const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
   rows.push(['minigames.wasm + minigames.js', `${mb(size('minigames.wasm'))} + ${mb(size('minigames.js'))} = ${mb(size('minigames.wasm') + size('minigames.js'))}`]);
-  rows.push(['minigames.data (the fonts)', mb(size('minigames.data'))]);
   for (const [what, value] of rows) console.log(`${what.padEnd(52)} ${value}`);
 } finally {
   await server.close();

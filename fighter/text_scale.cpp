@@ -1,0 +1,13 @@
+#include "fighter/text_scale.h"
+
+#include "engine/game_object.h"
+
+namespace fighter {
+
+void TextScale::OnLateFrame() {
+    const common::Vector3 scale = gameObject().localScale();
+    text->fontSize = fontSize * scale.y;
+    text->size = {size.x * scale.x, size.y * scale.y};
+}
+
+}  // namespace fighter

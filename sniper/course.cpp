@@ -1,0 +1,68 @@
+#include "sniper/course.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/math.h"
+#include "engine/game_object.h"
+
+namespace sniper {
+
+namespace {
+float Between(float easy, float hard, float difficulty) { return easy + (hard - easy) * difficulty; }
+}  // namespace
+
+float CourseLine::Next(engine::Random& random, float difficulty) {
+    const float step = Between(easyStep, hardStep, difficulty);
+    height = std::clamp(height + random.Range(-step, step), low, high);
+    return height;
+}
+
+int CourseSpot::Lay(engine::Random& random, float difficulty, float lane, int blockIndex) {
+    for (Pattern& pattern : patterns) pattern.root->SetActive(false);
+    shown = blockIndex < firstBlock ? -1 : Pick(random, difficulty);
+    if (shown < 0) return shown;
+    Pattern& pattern = patterns[static_cast<std::size_t>(shown)];
+    if (pattern.arrange) pattern.arrange(*pattern.root, random, difficulty, lane);
+    pattern.root->SetActive(true);
+    for (auto& figure : pattern.figures) figure->Stand();
+    return shown;
+}
+
+int CourseSpot::Pick(engine::Random& random, float difficulty) const {
+    float total = Between(emptyEasyWeight, emptyHardWeight, difficulty);
+    for (const Pattern& pattern : patterns)
+        total += Between(pattern.easyWeight, pattern.hardWeight, difficulty);
+    float roll = random.Range(0.0f, total) - Between(emptyEasyWeight, emptyHardWeight, difficulty);
+    if (roll < 0.0f) return -1;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        roll -= Between(patterns[i].easyWeight, patterns[i].hardWeight, difficulty);
+        if (roll < 0.0f) return static_cast<int>(i);
+    }
+    return patterns.empty() ? -1 : static_cast<int>(patterns.size()) - 1;
+}
+
+// The pool moves a block by setting its position; a block that stands where it was laid out stays.
+void CourseBlock::OnFrame() {
+    const float x = gameObject().position().x;
+    if (x == laidAtX) return;
+    laidAtX = x;
+    LayOut();
+}
+
+void CourseBlock::LayOut() {
+    const float difficulty = Difficulty();
+    const int index = BlockIndex();
+    const float lane = line->Next(random(), difficulty);
+    for (auto& spot : spots) spot->Lay(random(), difficulty, lane, index);
+}
+
+int CourseBlock::BlockIndex() const {
+    return static_cast<int>(std::lround(gameObject().position().x / blockSize));
+}
+
+float CourseBlock::Difficulty() const {
+    return common::Clamp01(static_cast<float>(BlockIndex()) / static_cast<float>(rampBlocks));
+}
+
+}  // namespace sniper

@@ -1,0 +1,21 @@
+#include "sniper/scrolling_offset.h"
+
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "sniper/bullet_control.h"
+
+namespace sniper {
+
+void scrollingOffset::OnCreate() { bullet = scene().FindObjectOfType<BulletControl>(); }
+
+// The layer starts on a press seen during a physics step, as the shot is.
+void scrollingOffset::OnStep() {
+    if (!started) {
+        if (!input().PointerWentDown()) return;
+        started = true;
+    }
+    if (!bullet->isGameOver) gameObject().Translate(gameObject().right() * velocity);
+}
+
+}  // namespace sniper

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/component.h"
+
+namespace sniper {
+
+class BulletControl;
+
+// A background layer: still until the bullet is fired, then it moves along its own x by `velocity`
+// every physics step until the attempt is over.
+class scrollingOffset : public engine::Component {
+public:
+    float velocity = 0.0f;  // distance per physics step, not scaled by the step period
+
+    void OnCreate() override;
+    void OnStep() override;
+
+private:
+    bool started = false;
+    engine::Ref<BulletControl> bullet;
+};
+
+}  // namespace sniper

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/pack.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/ui.h"
+#include "scene_world.h"
+
+namespace {
+
+struct Trace {
+    std::vector<std::string> dumps;
+    std::vector<std::string> logs;
+    std::vector<std::string> scenes;
+};
+
+// Plays the pack's line-defence scene through the headless runner on its default 1280x720
+// screen, with the prefs store in a file of a temporary directory that outlives each run.
+class LineDefenceHeadless : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    engine::SceneRegistry registry;
+    SceneWorld layout;  // the same scene, to learn where world points and controls show
+
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("linedefence_headless_") + test->name() + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        app::RegisterPack(registry);
+        layout.Frames(1);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path PrefsFile() const { return dir / "prefs"; }
+
+    Trace Run(const std::string& script, int seed) {
+        std::ofstream(dir / "script.txt") << script;
+        const app::ParsedOptions parsed =
+            app::ParseOptions({"--headless", "--scene", "linedefence", "--seed", std::to_string(seed),
+                               "--input", (dir / "script.txt").string(), "--prefs", PrefsFile().string()});
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        Trace trace;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
+            if (line.find(R"("dump":)") != std::string::npos) trace.dumps.push_back(line);
+            if (line.find(R"("level":"info")") != std::string::npos) trace.logs.push_back(line);
+            if (line.find(R"("scene":)") != std::string::npos && line.find(R"("dump":)") == std::string::npos)
+                trace.scenes.push_back(line);
+        }
+        return trace;
+    }
+
+    std::string At(engine::Vector2 world) {
+        const engine::Vector2 screen = layout.ScreenPoint(world);
+        return std::to_string(std::lround(screen.x)) + " " + std::to_string(std::lround(screen.y));
+    }
+
+    // A closed loop of twelve straight pieces around the origin, where the first enemy appears,
+    // drawn in the first frames of the game: a press, a move every frame, a release.
+    std::string LoopAroundTheOrigin(float radius) {
+        std::string script;
+        for (int corner = 0; corner <= 12; ++corner) {
+            const float angle = static_cast<float>(corner) * 0.5235988f;
+            const std::string point = At({radius * std::cos(angle), radius * std::sin(angle)});
+            script += (corner == 0 ? "press " : "move ") + point + "\nwait 1\n";
+            if (corner == 12) script += "release " + point + "\nwait 1\n";
+        }
+        return script;
+    }
+
+    std::string PressOn(const std::string& control) {
+        const engine::ScreenRect rect =
+            layout.scene().FindIncludingInactive(control)->GetComponent<engine::Widget>()->Rect();
+        const std::string at = std::to_string(std::lround(rect.x + rect.width / 2)) + " " +
+                               std::to_string(std::lround(rect.y + rect.height / 2));
+        return "press " + at + "\nwait 1\nrelease " + at + "\nwait 1\n";
+    }
+};
+
+// The trace's record of one scene object, e.g. {"path":"gameplayCanvas/showScore","active":true,...}.
+std::string ObjectIn(const std::string& dump, const std::string& path) {
+    const std::size_t start = dump.find(R"({"path":")" + path + R"(",)");
+    if (start == std::string::npos) return "";
+    return dump.substr(start, dump.find('}', start) - start + 1);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+// Start, trap the first enemy in a drawn loop, lose to the crowd, play again, and find the best
+// score kept after the program restarts; then leave by Escape (a new game) and the back button.
+TEST_F(LineDefenceHeadless, ALoopAroundTheFirstEnemyScoresAndTheHighScoreOutlivesTheProgram) {
+    const std::string first = LoopAroundTheOrigin(1.3f) +
+                              "wait 3s\ndump\n"
+                              "wait 25s\ndump\n"
+                              "call MGameManager.RestartGame\nwait 2\ndump\n";
+    const Trace played = Run(first, 1);
+    ASSERT_EQ(played.dumps.size(), 4u) << "three dumps and the final one";
+    ASSERT_FALSE(played.logs.empty());
+    EXPECT_TRUE(Contains(played.logs.front(), R"("message":"0")"))
+        << "the trapped enemy, the only one, is gone";
+
+    const std::string& trapped = played.dumps[0];
+    EXPECT_TRUE(Contains(ObjectIn(trapped, "gameplayCanvas/showScore"), R"("text":"1")")) << trapped;
+    EXPECT_TRUE(Contains(ObjectIn(trapped, "gameplayCanvas/showPoints"), R"("text":"787")"))
+        << "600, less 13 frames of drawing, and a reward of 200";
+    EXPECT_TRUE(Contains(ObjectIn(trapped, "gameplayCanvas/lineRewardText"), R"("text":" +200")"));
+    EXPECT_TRUE(Contains(ObjectIn(trapped, "gameplayCanvas/rewardText"), R"("text":" +1.5")"));
+
+    const std::string& ended = played.dumps[1];
+    EXPECT_TRUE(Contains(ObjectIn(ended, "gameOverCanvas"), R"("active":true)")) << ended;
+    EXPECT_TRUE(
+        Contains(ObjectIn(ended, "gameOverCanvas/panel/gameOverText"), R"("text":"MaxEnemysAllowed!")"));
+    engine::Log log;
+    engine::Prefs stored(log);
+    stored.Open(PrefsFile());
+    const int best = stored.GetInt("highscore", -1);
+    EXPECT_GE(best, 1);
+    EXPECT_TRUE(Contains(ObjectIn(ended, "gameOverCanvas/panel/finalScore"),
+                         "\"text\":\"Score: " + std::to_string(best) + "\""));
+    EXPECT_TRUE(Contains(ended, "\"prefs\":{\"highscore\":" + std::to_string(best) + "}"));
+
+    const std::string& again = played.dumps[2];
+    ASSERT_EQ(played.scenes.size(), 2u);
+    EXPECT_TRUE(Contains(played.scenes[1], R"("scene":"linedefence","index":1)")) << played.scenes[1];
+    EXPECT_TRUE(Contains(ObjectIn(again, "gameplayCanvas"), R"("active":true)"));
+    EXPECT_TRUE(Contains(ObjectIn(again, "gameplayCanvas/showScore"), R"("text":"0")"));
+
+    const Trace second = Run(
+        "wait 20s\ndump\nkey Escape down\nwait 1\nkey Escape up\nwait 2\n" + PressOn("backButton") + "dump\n",
+        2);
+    ASSERT_FALSE(second.dumps.empty());
+    const std::string& lost = second.dumps[0];
+    EXPECT_TRUE(Contains(ObjectIn(lost, "gameOverCanvas/panel/finalScore"), R"("text":"Score: 0")")) << lost;
+    EXPECT_TRUE(Contains(ObjectIn(lost, "gameOverCanvas/panel/showHighscore"),
+                         "\"text\":\"Highscore: " + std::to_string(best) + "\""));
+    ASSERT_EQ(second.scenes.size(), 3u);
+    EXPECT_TRUE(Contains(second.scenes[1], R"("scene":"linedefence","index":1)")) << "Escape plays again";
+    EXPECT_TRUE(Contains(second.scenes[2], R"("scene":"launcher","index":0)")) << "the back button leaves";
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/pack.h"
+#include "engine/scene_registry.h"
+
+namespace {
+
+// Plays the runner through the headless runner at 60 frames per second.
+class RunnerHeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("runner_headless_") + test->name() + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        app::RegisterPack(registry);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::vector<std::string> Run(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        const app::ParsedOptions parsed =
+            app::ParseOptions({"--headless", "--scene", "runner", "--seed", "5", "--input",
+                               (dir / "script.txt").string(), "--prefs", (dir / "prefs").string()});
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::filesystem::path dir;
+    engine::SceneRegistry registry;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::string> Dumps(const std::vector<std::string>& lines) {
+    std::vector<std::string> dumps;
+    for (const std::string& line : lines) {
+        if (Contains(line, R"("dump":)")) dumps.push_back(line);
+    }
+    return dumps;
+}
+
+std::string Active(const std::string& path, bool active) {
+    return std::string(R"({"path":")") + path + R"(","active":)" + (active ? "true" : "false");
+}
+
+// The text the dump shows for an object, or "" when it has none.
+std::string TextOf(const std::string& dump, const std::string& path) {
+    const std::size_t object = dump.find(R"({"path":")" + path + R"(")");
+    if (object == std::string::npos) return "";
+    const std::size_t text = dump.find(R"("text":")", object);
+    if (text == std::string::npos || text > dump.find('}', object)) return "";
+    const std::size_t from = text + 8;
+    return dump.substr(from, dump.find('"', from) - from);
+}
+
+}  // namespace
+
+// The first row of cars blocks the middle lane, where the player starts: a player who never
+// swipes runs into it, and the run ends with the game-over screen; its restart opens the start
+// screen again, and the best distance is kept.
+TEST_F(RunnerHeadlessTest, ARunWithoutASwipeEndsAtTheFirstCarAndRestartsAtTheStartScreen) {
+    const std::vector<std::string> lines =
+        Run("wait 10\n"
+            "dump\n"
+            "call GameManager.StartGame\n"
+            "wait 60\n"
+            "dump\n"
+            "wait 600\n"
+            "dump\n"
+            "call GameManager.Restart\n"
+            "wait 2\n"
+            "dump\n");
+    const std::vector<std::string> dumps = Dumps(lines);
+    ASSERT_EQ(dumps.size(), 5u);
+    EXPECT_TRUE(Contains(dumps[0], Active("startCanvas", true)));
+    EXPECT_TRUE(Contains(dumps[0], Active("player", false)));
+
+    EXPECT_TRUE(Contains(dumps[1], Active("startCanvas", false)));
+    EXPECT_TRUE(Contains(dumps[1], Active("hudCanvas", true)));
+    EXPECT_TRUE(Contains(dumps[1], Active("player", true)));
+    EXPECT_NE(TextOf(dumps[1], "hudCanvas/distanceText"), "0 m") << "running";
+
+    EXPECT_TRUE(Contains(dumps[2], Active("gameOverCanvas", true))) << "a car ended the run";
+    EXPECT_TRUE(Contains(dumps[2], Active("hudCanvas", false)));
+    const std::string distance = TextOf(dumps[2], "gameOverCanvas/distance");
+    ASSERT_TRUE(distance.starts_with("Distance: ")) << distance;
+    const int metres = std::stoi(distance.substr(10));
+    EXPECT_GT(metres, 60);
+    EXPECT_LT(metres, 100) << "the first row, 60 units ahead at the start and driving on";
+    EXPECT_EQ(TextOf(dumps[2], "gameOverCanvas/coins"), "Coins: 0");
+    EXPECT_EQ(TextOf(dumps[2], "gameOverCanvas/best"), "New best!");
+    EXPECT_TRUE(Contains(dumps[2], R"("RunnerBest":)" + std::to_string(metres)));
+
+    int loads = 0;
+    for (const std::string& line : lines) loads += Contains(line, R"("scene":"runner","index":2})") ? 1 : 0;
+    EXPECT_EQ(loads, 2) << "restart loads the runner again";
+    EXPECT_TRUE(Contains(dumps[3], Active("startCanvas", true)));
+    EXPECT_TRUE(Contains(dumps[3], Active("gameOverCanvas", false)));
+}
+
+// Swipes through the script's pointer as a player makes them: two to the right take the player
+// to the outer lane, past the first row of cars.
+TEST_F(RunnerHeadlessTest, SwipesChangeLaneAndTheBackButtonLeadsToTheLauncher) {
+    const std::vector<std::string> lines =
+        Run("call GameManager.StartGame\n"
+            "wait 10\n"
+            "press 300 360\n"
+            "wait 1\n"
+            "move 600 360\n"
+            "wait 1\n"
+            "release 900 360\n"
+            "wait 30\n"
+            "press 300 360\n"
+            "wait 1\n"
+            "move 600 360\n"
+            "wait 1\n"
+            "release 900 360\n"
+            "wait 30\n"
+            "dump\n"
+            "press 46 674\n"
+            "release 46 674\n"
+            "wait 2\n"
+            "dump\n");
+    const std::vector<std::string> dumps = Dumps(lines);
+    ASSERT_EQ(dumps.size(), 3u) << "and the last one at the end";
+    const std::size_t player = dumps[0].find(R"({"path":"player","active":true,"position":[8,1,)");
+    EXPECT_NE(player, std::string::npos) << "in the right-hand lane";
+    EXPECT_TRUE(Contains(dumps[1], R"("scene":"launcher")"));
+}
