@@ -182,7 +182,7 @@ private:
 // In a page the browser calls every frame, at the display's pace, long after the call that set
 // the page up has returned: the page's play keeps its own copies of what it runs on. A run of a
 // set number of frames (--frames N) measures instead: its frames follow one another as fast as the
-// browser allows, at the fixed frame time, and the page learns how long they took.
+// browser draws them, at the fixed frame time, and the page learns how long they took.
 class PagePlay {
 public:
     PagePlay(std::unique_ptr<Stage> stage, const Options& options, const engine::SceneRegistry& registry,
@@ -213,12 +213,20 @@ private:
         const double seconds = first || options_.frames ? options_.dt : now - lastFrameStart_;
         lastFrameStart_ = now;
         play_.Frame(static_cast<float>(std::min(seconds, double{win::FrameClock::kLongestFrame})));
+        if (options_.frames) WaitForTheDrawing();
         if (first) web::FirstFrameShown();
         if (play_.Over()) {
             emscripten_cancel_main_loop();
             web::FramesDone(play_.engine().time().frameCount,
                             emscripten_get_now() / 1000.0 - firstFrameStart_);
         }
+    }
+
+    // A measured frame counts until it is drawn, not just until its drawing is handed on: reading
+    // a pixel back waits for it.
+    void WaitForTheDrawing() {
+        std::uint8_t pixel[4];
+        stage_->window().gl().ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
 
     const std::unique_ptr<Stage> stage_;

@@ -45,6 +45,10 @@ void CannotStart(const std::string& reason) { CallOnCannotStart(reason.c_str());
 
 }  // namespace web
 
+extern "C" EMSCRIPTEN_KEEPALIVE void minigames_quit() {
+    if (exposed) exposed->Quit();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* minigames_dump() {
     static std::string dump;
     dump = exposed && exposed->activeScene()

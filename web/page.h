@@ -31,3 +31,6 @@ void CannotStart(const std::string& reason);
 // The exposed engine's state as the headless runner's dump line (JSON), or "null" before a scene
 // is loaded. The text stays valid until the next call.
 extern "C" const char* minigames_dump();
+
+// The game's own quit, as the back button asks for it: a mini-game leads back to the launcher.
+extern "C" void minigames_quit();

@@ -81,6 +81,22 @@ test('a click opens each mini-game the launcher offers, its first screen draws, 
   assert.deepEqual(page.consoleErrors, []);
 });
 
+test('the browser\'s Back (a phone\'s back button) leads from a mini-game to the launcher, and stays on the page', async () => {
+  await inScene(page, 'launcher');
+  const address = page.url();
+  await click(page, 'menuCanvas/quiz');
+  await inScene(page, 'quiz');
+  await page.goBack();
+  await inScene(page, 'launcher');
+  assert.equal(page.url(), address);
+  // Leaving by the round back button takes the mini-game's step out of the history as well.
+  await click(page, 'menuCanvas/quiz');
+  await inScene(page, 'quiz');
+  await click(page, 'backCanvas/backButton');
+  await inScene(page, 'launcher');
+  assert.equal(await page.evaluate(() => history.state), null);
+});
+
 test('the launcher\'s exit shows the launcher again: a page has nothing to close', async () => {
   await inScene(page, 'launcher');
   await page.keyboard.press('Escape');

@@ -1,14 +1,13 @@
 // Measures the web build beside the desktop build and prints a table: the page's load time to
-// the launcher's first frame, the frame time of the cricket and the archer duel (a run of frames
-// at the fixed frame time, as fast as each build goes, in headless Chromium and in the desktop
-// build's off-screen drawing), and the size of the page's files.
+// the launcher's first frame, the frame time of the cricket and the archer duel (frames at the
+// fixed frame time, as fast as each build goes, at 1280x720 with 4x multisampling: in headless
+// Chromium, and in the desktop build's bench/page_frame_bench), and the size of the page's files.
 //
-// Usage (from web/): npm run measure [-- DESKTOP_EXECUTABLE]   (default ../build-release/minigames,
-// built by tools/setup.sh release). Both draw in software: Chromium with SwiftShader, the desktop
-// build with Mesa's llvmpipe.
+// Usage (from web/): npm run measure [-- DESKTOP_BENCH]   (default
+// ../build-release/bench/page_frame_bench, built by the release preset). Both draw in software:
+// Chromium with SwiftShader, the desktop build with Mesa's llvmpipe.
 import { execFileSync } from 'node:child_process';
-import { statSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { statSync, existsSync } from 'node:fs';
 import path from 'node:path';
 import { servePage, openBrowser, pageDir, desktop } from '../tests/harness.mjs';
 
@@ -16,7 +15,7 @@ const scenes = ['cricket', 'archer'];
 const [shortRun, longRun] = [60, 660];
 const loads = 5;
 const [width, height] = [desktop.viewport.width, desktop.viewport.height];
-const desktopExecutable = path.resolve(process.argv[2] ?? path.join(pageDir, '../../build-release/minigames'));
+const desktopBench = path.resolve(process.argv[2] ?? path.join(pageDir, '../../build-release/bench/page_frame_bench'));
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -48,19 +47,15 @@ async function webSecondsFor(url, scene, frames) {
   }
 }
 
-function desktopSecondsFor(scene, frames) {
-  const dir = mkdtempSync(path.join(tmpdir(), 'minigames-measure-'));
-  try {
-    const start = process.hrtime.bigint();
-    execFileSync(desktopExecutable, ['--scene', scene, '--frames', String(frames), '--seed', '1', '--screen',
-      `${width}x${height}`, '--screenshot', path.join(dir, 'last.png')], {
-      env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
-      stdio: ['ignore', 'ignore', 'inherit'],
-    });
-    return Number(process.hrtime.bigint() - start) / 1e9;
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+// Milliseconds per frame of each scene in the desktop build's benchmark.
+function desktopFrameMs() {
+  const output = execFileSync(desktopBench, ['--benchmark_format=json'], {
+    env: { ...process.env, SDL_VIDEODRIVER: process.env.SDL_VIDEODRIVER ?? 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const times = {};
+  for (const run of JSON.parse(output).benchmarks) times[run.name.split('/')[1]] = run.real_time;
+  return times;
 }
 
 // The time of one frame, start-up left out: the difference between a long and a short run.
@@ -73,14 +68,14 @@ async function frameMs(secondsFor, scene) {
 const server = await servePage();
 try {
   const rows = [['page load to the launcher\'s first frame', `${(await pageLoadMs(server.url)).toFixed(0)} ms`]];
+  const native = existsSync(desktopBench) ? desktopFrameMs() : null;
   for (const scene of scenes) {
     const web = await frameMs((s, n) => webSecondsFor(server.url, s, n), scene);
-    if (existsSync(desktopExecutable)) {
-      const native = await frameMs(desktopSecondsFor, scene);
+    if (native) {
       rows.push([`${scene} frame at ${width}x${height}: web / desktop`,
-        `${web.toFixed(2)} ms / ${native.toFixed(2)} ms = ${(web / native).toFixed(2)}`]);
+        `${web.toFixed(2)} ms / ${native[scene].toFixed(2)} ms = ${(web / native[scene]).toFixed(2)}`]);
     } else {
-      rows.push([`${scene} frame at ${width}x${height}: web (no desktop build at ${desktopExecutable})`, `${web.toFixed(2)} ms`]);
+      rows.push([`${scene} frame at ${width}x${height}: web (no desktop benchmark at ${desktopBench})`, `${web.toFixed(2)} ms`]);
     }
   }
   const size = (name) => statSync(path.join(pageDir, name)).size;

@@ -1,5 +1,6 @@
 // Takes the README's screenshots of the web build in headless Chromium, as a player reaches each
-// screen: the launcher, every mini-game it offers a moment after a click, and the archer duel on
+// screen: the launcher, every mini-game it offers a moment after a click (and its Play button, if
+// it has one), and the archer duel on
 // a phone held sideways, with its touch controls. Writes docs/screenshots/web-*.png.
 //
 // Usage (from web/): npm run screenshots
@@ -21,10 +22,9 @@ try {
       const scene = button.path.slice('menuCanvas/'.length);
       await click(page, button.path);
       await inScene(page, scene);
-      if (scene === 'quiz') await click(page, 'menuCanvas/playButton');
-      if (scene === 'cricket' && (await dump(page)).objects.some((o) => o.path.endsWith('/playButton') && o.active)) {
-        await click(page, (await dump(page)).objects.find((o) => o.path.endsWith('/playButton') && o.active).path);
-      }
+      // Past a start screen's Play button, into the game.
+      const play = (await dump(page)).objects.find((o) => o.active && o.widget === 'button' && o.path.endsWith('/playButton'));
+      if (play) await click(page, play.path);
       await page.waitForTimeout(playSeconds * 1000);
       await page.screenshot({ path: out(scene) });
       await click(page, 'backCanvas/backButton');
