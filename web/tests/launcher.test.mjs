@@ -86,6 +86,9 @@ test('the browser\'s Back (a phone\'s back button) leads from a mini-game to the
   const address = page.url();
   await click(page, 'menuCanvas/quiz');
   await inScene(page, 'quiz');
+  // A player does something in the mini-game first: browsers skip steps that a page added to its
+  // history without the player touching it since.
+  await page.mouse.click(640, 700);
   await page.goBack();
   await inScene(page, 'launcher');
   assert.equal(page.url(), address);
