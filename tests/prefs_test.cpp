@@ -316,6 +316,14 @@ TEST_F(PrefsTest, UnreadableFileLogsOneError) {
     EXPECT_NE(log_.errors[0].find(ErrorText(EISDIR)), std::string::npos) << log_.errors[0];
 }
 
+// What creating a directory where a file is reports: libc++ before version 15 (the web build's)
+// says EEXIST, as mkdir does; the others say ENOTDIR.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+constexpr int kFileInTheWayOfADirectory = EEXIST;
+#else
+constexpr int kFileInTheWayOfADirectory = ENOTDIR;
+#endif
+
 struct UnwritableCase {
     const char* name;
     void (*arrange)(const fs::path& dir);
@@ -326,7 +334,7 @@ struct UnwritableCase {
 TEST_F(PrefsTest, FailedSaveIsLoggedAndTheValueIsKept) {
     std::vector<UnwritableCase> cases = {
         {"parent is a file", [](const fs::path& dir) { WriteText(dir / "file", "x"); }, "file/prefs",
-         ENOTDIR},
+         kFileInTheWayOfADirectory},
         {"parent of parent is a file", [](const fs::path& dir) { WriteText(dir / "file", "x"); },
          "file/sub/prefs", ENOTDIR},
         {"prefs path is a directory",
