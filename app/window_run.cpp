@@ -1,10 +1,13 @@
 #include "app/window_run.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/attract_mode.h"
 #include "app/script_player.h"
+#include "app/session_recorder.h"
 #include "engine/autoplay.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
@@ -119,18 +122,21 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
 
     std::vector<std::uint8_t> rgb;
     target.ReadRgb(rgb);
-    if (!win::WritePng(options.screenshot, target.width(), target.height(), rgb)) {
-        std::cerr << "minigames: cannot write the screenshot '" << options.screenshot << "'\n";
+    if (const std::string problem = win::WritePng(options.screenshot, target.width(), target.height(), rgb);
+        !problem.empty()) {
+        std::cerr << "minigames: cannot write the screenshot '" << options.screenshot << "': " << problem
+                  << '\n';
         return 1;
     }
     return 0;
 }
 
-// A game played in the window: its sound, its input devices and the engine, a frame at a time.
+// A game played in the window: its sound, its input devices (or the bots, with --autoplay, or the
+// launcher's demo), the recorder of the session and the engine, a frame at a time.
 class Play {
 public:
     Play(Stage& stage, const Options& options, const engine::SceneRegistry& registry,
-         const std::vector<engine::ScriptCommand>& script)
+         const std::vector<engine::ScriptCommand>& script, std::ostream& recording)
         : stage_(stage),
           options_(options),
           clips_(win::AudioDevice::kSampleRate),
@@ -140,11 +146,21 @@ public:
           devices_(stage.window().handle(), options.mobile),
           engine_(registry),
           autoplay_(engine_, &devices_, options.seed.value_or(kBotSeed)),
+          attract_(engine_, &devices_, options.seed.value_or(kBotSeed)),
           player_(script, std::cout) {
         Configure(engine_, options);
         const win::PixelSize size = stage.window().DrawableSize();
         engine_.input().SetScreenSize(size.width, size.height);
-        engine_.SetInputSource(options.autoplay ? static_cast<engine::InputSource*>(&autoplay_) : &devices_);
+        // A recording is of the player's own session: the demo, which changes scenes by itself, is off.
+        engine::InputSource* played = options.autoplay ? static_cast<engine::InputSource*>(&autoplay_)
+                                      : options.recordFile.empty()
+                                          ? static_cast<engine::InputSource*>(&attract_)
+                                          : &devices_;
+        Options recorded = options;
+        recorded.screenWidth = engine_.input().ScreenWidth();
+        recorded.screenHeight = engine_.input().ScreenHeight();
+        recorder_.emplace(recording, played, recorded, engine_.prefs());
+        engine_.SetInputSource(options.recordFile.empty() ? played : &*recorder_);
         stage.Attach(engine_, output_);
         engine_.LoadSceneNow(options.scene);
     }
@@ -159,6 +175,7 @@ public:
     void Frame(float seconds) {
         player_.Advance(engine_);
         player_.BeforeFrame(engine_);
+        recorder_->SetFrameTime(seconds);
         engine_.RunFrame(seconds);
         stage_.window().Present();
     }
@@ -175,6 +192,8 @@ private:
     win::SdlInput devices_;
     engine::Engine engine_;
     engine::Autoplay autoplay_;
+    AttractMode attract_;
+    std::optional<SessionRecorder> recorder_;
     ScriptPlayer player_;
 };
 
@@ -191,7 +210,7 @@ public:
           options_(options),
           registry_(registry),
           script_(script),
-          play_(*stage_, options_, registry_, script_) {
+          play_(*stage_, options_, registry_, script_, noRecording_) {
         // A page has nothing to close: leaving the launcher shows it afresh.
         play_.engine().SetQuitHandler(
             [](engine::Engine& engine) { engine.LoadScene(std::string_view("launcher")); });
@@ -233,6 +252,7 @@ private:
     const Options options_;
     const engine::SceneRegistry registry_;
     const std::vector<engine::ScriptCommand> script_;
+    std::ofstream noRecording_;  // a page records no sessions
     Play play_;
     double firstFrameStart_ = -1.0;
     double lastFrameStart_ = 0.0;
@@ -264,7 +284,15 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
         std::cerr << "minigames: there is no display to show the window on; try --screenshot or --headless\n";
         return 1;
     }
-    Play play(*stage, options, registry, script);
+    std::ofstream recording;
+    if (!options.recordFile.empty()) {
+        recording.open(options.recordFile, std::ios::trunc);
+        if (!recording) {
+            std::cerr << "minigames: cannot write the recording '" << options.recordFile << "'\n";
+            return 1;
+        }
+    }
+    Play play(*stage, options, registry, script, recording);
     win::FrameClock clock(stage->window().RefreshRate(), stage->window().VsyncOn());
     while (!play.Over()) play.Frame(clock.Tick());
     return 0;
@@ -273,7 +301,8 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
 
 }  // namespace
 
-int RunWindow(const Options& options, const engine::SceneRegistry& registry) {
+int RunWindow(const Options& given, const engine::SceneRegistry& registry) {
+    Options options = given;
     engine::ParsedScript script;
     if (!PrepareRun(options, registry, std::cerr, script)) return 2;
     return options.screenshot.empty() ? RunInteractive(options, registry, script.commands)

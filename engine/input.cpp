@@ -107,6 +107,12 @@ void Input::QueueButton(std::string_view button, bool down) {
     queued_.push_back(event);
 }
 
+void Input::DropQueued() {
+    queued_.clear();
+    queuedTouches_.clear();
+    touchesQueued_ = false;
+}
+
 void Input::QueueTouches(std::vector<Touch> touches) {
     queuedTouches_ = std::move(touches);
     touchesQueued_ = true;

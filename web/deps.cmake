@@ -34,6 +34,9 @@ target_compile_options(project_warnings INTERFACE -Wno-error)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Memory grows as a program needs it, in the page as under node.
+add_link_options(-sALLOW_MEMORY_GROWTH=1)
+
 # The test programs run under node on the real filesystem (the fonts, temporary files), as on a
 # desktop; the page keeps its files in the browser's memory.
 add_link_options("$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,minigames>>:-sNODERAWFS=1>")
