@@ -26,7 +26,7 @@
 #include "engine/scene.h"
 #include "engine/scene_registry.h"
 #include "engine/ui_build.h"
-#include "platform/floating_text_display.h"
+#include "platform/floating_text/floating_text_display.h"
 #include "platform/operations.h"
 #include "platform/rate_popup.h"
 
