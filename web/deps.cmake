@@ -26,10 +26,6 @@ include_directories(SYSTEM "${MINIGAMES_WEB_DEPS}/include")
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# The desktop build (g++) is the gate for warnings; clang here finds a few more kinds, which it
-# reports without stopping a build that the desktop build accepts.
-target_compile_options(project_warnings INTERFACE -Wno-error)
-
 # GoogleTest reports failures by exceptions; without them the tests could not run.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
