@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/float_chars.h"
+
 namespace app {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr float kShortestFrame = 0.0001f;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, error] = common::FromChars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
 }
 
@@ -43,6 +45,10 @@ std::string Usage() {
            "  --screenshot FILE.png draw --frames N frames off screen and write the last as a PNG\n"
            "  --headless            run without a window at a fixed frame time and print a JSON trace\n"
            "  --autoplay            each mini-game is played by its bot\n"
+           "  --record FILE         write the window session's input to FILE as a script that the\n"
+           "                        headless runner replays frame for frame\n"
+           "  --attract             headless: the launcher plays its demo when left alone, as the\n"
+           "                        window does\n"
            "  --dt SECONDS          the headless frame time, 0.0001 to 1 (default 1/60)\n"
            "  --help                show this help\n";
 }
@@ -72,6 +78,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.fullscreen = true;
         } else if (option == "--autoplay") {
             o.autoplay = true;
+        } else if (option == "--attract") {
+            o.attract = true;
+        } else if (option == "--record") {
+            if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
         } else if (option == "--mute") {
             o.mute = true;
         } else if (option == "--scene") {

@@ -18,6 +18,7 @@
 #include "shell/launcher_scene.h"
 #include "shell/shell.h"
 #include "sniper/scene.h"
+#include "swordarena/scene.h"
 
 namespace app {
 
@@ -58,6 +59,7 @@ void RegisterPack(engine::SceneRegistry& registry, const ads::AdSettings& adSett
     runner::Register(registry);
     linedefence::Register(registry);
     sniper::Register(registry);
+    swordarena::Register(registry);
     fixture::Register(registry);
 }
 

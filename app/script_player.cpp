@@ -122,6 +122,26 @@ bool ScriptPlayer::Advance(engine::Engine& engine) {
                 calls_.push_back(&command);
                 queued_ = true;
                 break;
+            case Kind::Touch:
+                touches_.push_back(command.touch);
+                touchesGiven_ = queued_ = true;
+                break;
+            case Kind::NoTouch:
+                touches_.clear();
+                touchesGiven_ = queued_ = true;
+                break;
+            case Kind::FrameTime:
+                frameTime_ = command.seconds;
+                break;
+            case Kind::Screen:
+                screen_ = {command.width, command.height};
+                queued_ = true;
+                break;
+            case Kind::Scene:
+            case Kind::Seed:
+            case Kind::Mobile:
+            case Kind::Pref:
+                break;  // set up before the run (see PrepareRun)
             default:
                 QueueInput(engine.input(), command);
                 queued_ = true;
@@ -131,6 +151,11 @@ bool ScriptPlayer::Advance(engine::Engine& engine) {
 }
 
 void ScriptPlayer::BeforeFrame(engine::Engine& engine) {
+    if (screen_) engine.input().SetScreenSize(screen_->first, screen_->second);
+    screen_.reset();
+    if (touchesGiven_) engine.input().QueueTouches(touches_);
+    touches_.clear();
+    touchesGiven_ = false;
     for (const engine::ScriptCommand* call : calls_) CallOperation(engine, *call);
     calls_.clear();
     queued_ = false;
@@ -150,22 +175,49 @@ bool ScriptPlayer::EndsAfterThisFrame(const engine::Engine& engine, float dt) co
     return true;
 }
 
-bool PrepareRun(const Options& options, const engine::SceneRegistry& registry, std::ostream& err,
+namespace {
+
+// A recorded session names how it was run, before its first wait.
+void TakeSetUp(const std::vector<engine::ScriptCommand>& commands, Options& options) {
+    using Kind = engine::ScriptCommand::Kind;
+    bool screenTaken = false;
+    for (const engine::ScriptCommand& command : commands) {
+        if (command.kind == Kind::WaitFrames || command.kind == Kind::WaitSeconds) break;
+        if (command.kind == Kind::Scene) options.scene = command.name;
+        if (command.kind == Kind::Seed) options.seed = command.seed;
+        if (command.kind == Kind::Mobile) options.mobile = command.down;
+        if (command.kind == Kind::Pref) {
+            if (!options.startingPrefs) options.startingPrefs.emplace();
+            options.startingPrefs->emplace_back(command.name, *command.argument);
+        }
+        if (command.kind == Kind::Screen && !screenTaken) {
+            options.screenWidth = command.width;
+            options.screenHeight = command.height;
+            screenTaken = true;
+        }
+    }
+}
+
+}  // namespace
+
+bool PrepareRun(Options& options, const engine::SceneRegistry& registry, std::ostream& err,
                 engine::ParsedScript& script) {
+    if (!options.inputFile.empty()) {
+        std::string text;
+        if (const std::string problem = ReadScript(options.inputFile, text); !problem.empty()) {
+            err << "minigames: cannot read the input script '" << options.inputFile << "': " << problem << '\n';
+            return false;
+        }
+        script = engine::ParseScript(text, registry);
+        if (script.error) {
+            err << options.inputFile << ":" << script.error->line << ": " << script.error->message << '\n';
+            return false;
+        }
+        TakeSetUp(script.commands, options);
+    }
     if (!registry.FindBuilder(options.scene)) {
         err << "minigames: unknown scene '" << options.scene << "'; known scenes: " << KnownScenes(registry)
             << '\n';
-        return false;
-    }
-    if (options.inputFile.empty()) return true;
-    std::string text;
-    if (const std::string problem = ReadScript(options.inputFile, text); !problem.empty()) {
-        err << "minigames: cannot read the input script '" << options.inputFile << "': " << problem << '\n';
-        return false;
-    }
-    script = engine::ParseScript(text, registry);
-    if (script.error) {
-        err << options.inputFile << ":" << script.error->line << ": " << script.error->message << '\n';
         return false;
     }
     return true;
@@ -184,6 +236,10 @@ void Configure(engine::Engine& engine, const Options& options) {
     } else if (!scripted) {
         engine.prefs().Open(engine::Prefs::DefaultPath());
     }
+    if (options.startingPrefs) {
+        engine.prefs().DeleteAll();
+        for (const auto& [key, value] : *options.startingPrefs) engine.prefs().SetInt(key, value);
+    }
 }
 
 void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPlayer& player,
@@ -201,16 +257,17 @@ void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPla
             break;
         }
         player.BeforeFrame(engine);
+        const float dt = player.FrameTime(options.dt);
         if (beforeLastFrame && !lastAnnounced) {
             const bool last = options.frames ? engine.time().frameCount + 1 >= *options.frames
-                              : scripted     ? player.EndsAfterThisFrame(engine, options.dt)
+                              : scripted     ? player.EndsAfterThisFrame(engine, dt)
                                              : unscriptedFrames == 0;
             if (last) {
                 lastAnnounced = true;
                 beforeLastFrame();
             }
         }
-        engine.RunFrame(options.dt);
+        engine.RunFrame(dt);
     }
 }
 

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/browser_storage.h"
+
 // File format, version 1. The file is printable ASCII text made of lines, each ended by '\n':
 //
 //   minigames-prefs 1
@@ -383,6 +385,7 @@ void Prefs::Open(std::filesystem::path path) {
     cleared_ = false;
     keepDamagedCopy_ = false;
     if (path_.empty()) return;
+    RestoreFromBrowserStorage(path_);
     std::error_code error;
     if (fs::is_directory(DirectoryOf(path_), error)) {
         const StoreLock lock(path_);
@@ -430,6 +433,30 @@ void Prefs::DeleteAll() {
 
 const std::map<std::string, int, std::less<>>& Prefs::Values() const { return values_; }
 
+std::string Prefs::WrittenKey(std::string_view key) {
+    std::string text;
+    AppendKey(text, key);
+    return text;
+}
+
+std::optional<std::string> Prefs::ReadKey(std::string_view written) {
+    std::string key;
+    if (written.empty() || DecodeKey(written, key)) return std::nullopt;
+    return key;
+}
+
+void Prefs::Suspend() {
+    if (!suspended_) suspended_ = Snapshot{values_, changes_, cleared_};
+}
+
+void Prefs::Resume() {
+    if (!suspended_) return;
+    values_ = std::move(suspended_->values);
+    changes_ = std::move(suspended_->changes);
+    cleared_ = suspended_->cleared;
+    suspended_.reset();
+}
+
 std::filesystem::path Prefs::DefaultPath() {
     if (const fs::path data = AbsolutePathFromEnvironment("XDG_DATA_HOME"); !data.empty()) {
         return data / "minigames" / "prefs";
@@ -462,7 +489,7 @@ void Prefs::Load() {
 // store is read again, this one's changes go over what it holds, and the result is written. So no
 // process drops another's keys, and a reader always finds a whole store.
 void Prefs::Save() {
-    if (path_.empty()) return;
+    if (path_.empty() || suspended_) return;
     std::error_code error;
     fs::create_directories(DirectoryOf(path_), error);
     if (error) {
@@ -480,6 +507,7 @@ void Prefs::Save() {
         log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(failure));
         return;
     }
+    KeepInBrowserStorage(path_);
     values_ = std::move(merged);
     changes_.clear();
     cleared_ = false;

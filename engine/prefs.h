@@ -37,8 +37,19 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // While suspended (a demo plays), changes are kept in memory only; resuming forgets them and
+    // the store is as it was when suspended. The file is not touched in between.
+    void Suspend();
+    void Resume();
+    bool Suspended() const { return suspended_.has_value(); }
+
     // Every entry, sorted by key.
     const std::map<std::string, int, std::less<>>& Values() const;
+
+    // A key as the file writes it (any byte string as printable text) and back; nullopt for text
+    // that is no written key.
+    static std::string WrittenKey(std::string_view key);
+    static std::optional<std::string> ReadKey(std::string_view written);
 
     // $XDG_DATA_HOME/minigames/prefs, or $HOME/.local/share/minigames/prefs when
     // XDG_DATA_HOME is unset, empty or relative. Empty when HOME is not usable either,
@@ -58,6 +69,12 @@ private:
     // key was deleted before them.
     std::map<std::string, std::optional<int>, std::less<>> changes_;
     bool cleared_ = false;
+    struct Snapshot {
+        std::map<std::string, int, std::less<>> values;
+        std::map<std::string, std::optional<int>, std::less<>> changes;
+        bool cleared = false;
+    };
+    std::optional<Snapshot> suspended_;
     // The loaded file was damaged: copy it aside before a save replaces it. Cleared by the
     // first save that succeeds. (A file found damaged at a save is copied aside as well.)
     bool keepDamagedCopy_ = false;
