@@ -25,10 +25,13 @@ constexpr float kReactionSeconds = 0.04f;
 constexpr float kTravelPerLean = 0.13f;   // world units per degree
 constexpr float kTravelPerRate = 0.021f;  // world units per degree a second
 constexpr float kTravelUpright = 0.47f;
-// From afar, a leap is to leave this gap between the two: in reach, clear of the other's gloves.
+// Further apart than this, in world units between the boxers' middles, the boxer leaps in; a leap
+// is to leave a gap in the range below: in reach, clear of the other's gloves. Further off than
+// one leap carries it, it takes a long leap first.
 constexpr float kCloseGap = 3.2f;
 constexpr float kLandingGapLow = 2.3f;
 constexpr float kLandingGapHigh = 3.4f;
+constexpr float kLongLeap = 3.8f;
 // Close in, it hops from about upright while the other leans in at least this much.
 constexpr float kHopLeanLow = -9.0f;
 constexpr float kHopLeanHigh = 11.0f;
@@ -96,7 +99,7 @@ bool BoxerBot::PunchLands(const Stance& own, const Stance& other, float gap, dou
     if (gap > kCloseGap) {
         const float travel = kTravelPerLean * own.lean + kTravelPerRate * leanRate_ + kTravelUpright;
         const float landing = gap - travel;
-        return landing >= kLandingGapLow && landing <= kLandingGapHigh;
+        return landing >= kLandingGapLow && (landing <= kLandingGapHigh || travel >= kLongLeap);
     }
     return own.lean >= kHopLeanLow && own.lean <= kHopLeanHigh && other.lean >= kOtherLeanIn;
 }

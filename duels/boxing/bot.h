@@ -10,9 +10,10 @@ namespace duels::boxing {
 // or a tap on a phone, when its boxer's lean and the other boxer's place make a punch land.
 //
 // From afar it leaps when the lean and the rocking would carry its boxer to just in front of the
-// other; close in, it hops straight up while the other leans in, to come down with its glove on
-// the other's head; and a boxer that has come to rest against the other is set going by a hop.
-// Like a player, it reacts a moment after it sees its chance.
+// other (a long leap first when the other is further off than that); close in, it hops straight up
+// while the other leans in, to come down with its glove on the other's head; and a boxer that has
+// come to rest against the other is set going by a hop. Like a player, it reacts a moment after
+// it sees its chance.
 class BoxerBot : public engine::Bot {
 public:
     void Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) override;

@@ -29,10 +29,11 @@ constexpr double kWaitSeconds = 1.0;
 constexpr float kHitReach = 0.35f;
 constexpr float kBulletSpeed = 25.0f;   // world units a second
 constexpr double kShotInterval = 0.25;  // seconds: the gun holds three bullets
-// A bullet of the other's within this time of its legs, and below this height above its feet,
-// is hopped over.
+// A hop lifts the feet some 0.35 world units at its top, this long after the press: a bullet
+// that will pass the feet this soon, and no higher above the soles than the hop clears, is hopped
+// over. A bullet any higher would strike the gunman all the same.
 constexpr float kHopSeconds = 0.2f;
-constexpr float kLegsHeight = 0.35f;
+constexpr float kLegsHeight = 0.18f;
 constexpr float kBulletReach = 0.12f;  // a bullet's size
 constexpr double kHopInterval = 0.4;
 constexpr double kSampleSeconds = 0.05;  // over which a speed is measured
@@ -74,41 +75,48 @@ void GunmanBot::Play(const engine::Scene& scene, engine::Input& input, engine::R
     if (inPlay) Duel(scene, input, random);
 }
 
+// With the other out of sight there is nothing to aim at, but bullets may still come.
 void GunmanBot::Duel(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
     View view;
-    if (!Sees(scene, view)) return;
+    if (!SeesItself(scene, view)) return;
     const double now = scene.engine().time().time;
-    Watch(view, now);
+    const bool aims = SeesTheOther(scene, view);
+    Watch(view, aims, now);
     const bool hop = BulletAtLegs(scene, view, now);
-    Hold(input, Swings(view, now, random), hop);
-    if (OnTarget(view) && now - lastShot_ > kShotInterval) Fire(scene, input, now);
+    Hold(input, aims && Swings(view, now, random), hop);
+    if (aims && OnTarget(view) && now - lastShot_ > kShotInterval) Fire(scene, input, now);
 }
 
-bool GunmanBot::Sees(const engine::Scene& scene, View& view) const {
+bool GunmanBot::SeesItself(const engine::Scene& scene, View& view) const {
     const engine::GameObject* arm = scene.Find("gunman1/arm");
     const engine::GameObject* muzzle = scene.Find("gunman1/arm/gun/muzzle");
     const engine::GameObject* shoe = scene.Find("gunman1/shoe");
-    const engine::GameObject* otherShoe = scene.Find("gunman2/shoe");
-    const engine::GameObject* otherHead = scene.Find("gunman2/head");
-    if (!arm || !muzzle || !shoe || !otherShoe || !otherHead) return false;
+    if (!arm || !muzzle || !shoe) return false;
     view.pivot = At(*arm);
     view.muzzle = At(*muzzle);
     view.armAngle = Wrapped(arm->eulerAngles().z);
     const float radians = view.armAngle / kDegreesPerRadian;
     view.aim = {std::cos(radians), std::sin(radians)};
     view.shoe = At(*shoe);
-    view.otherShoe = At(*otherShoe);
-    view.otherHead = At(*otherHead);
     return true;
 }
 
-void GunmanBot::Watch(const View& view, double now) {
+bool GunmanBot::SeesTheOther(const engine::Scene& scene, View& view) const {
+    const engine::GameObject* shoe = scene.Find("gunman2/shoe");
+    const engine::GameObject* head = scene.Find("gunman2/head");
+    if (!shoe || !head) return false;
+    view.otherShoe = At(*shoe);
+    view.otherHead = At(*head);
+    return true;
+}
+
+void GunmanBot::Watch(const View& view, bool seesTheOther, double now) {
     float turn = std::abs(view.armAngle - lastArmAngle_);
     turn = std::min(turn, 360.0f - turn);
     if (!seen_ || holding_ || turn > kStillTurn) armMoved_ = now;
     seen_ = true;
     lastArmAngle_ = view.armAngle;
-    other_.See((view.otherShoe + view.otherHead) / 2.0f, now);
+    if (seesTheOther) other_.See((view.otherShoe + view.otherHead) / 2.0f, now);
 }
 
 // The gun's line meets the other where the bullet would find it, had it kept its speed.
@@ -150,12 +158,13 @@ bool GunmanBot::BulletAtLegs(const engine::Scene& scene, const View& view, doubl
             bullets_.emplace_back().object = object;
             track = bullets_.end() - 1;
         }
-        track->See(At(*object), now);
+        const Vector2 at = At(*object);
+        track->See(at, now);
         const Vector2 velocity = track->velocity;
         if (std::abs(velocity.x) < 1.0f) continue;
-        const float arrival = (view.shoe.x - track->at.x) / velocity.x;
+        const float arrival = (view.shoe.x - at.x) / velocity.x;
         if (arrival < 0.0f || arrival > kHopSeconds) continue;
-        const float height = track->at.y + velocity.y * arrival - view.shoe.y;
+        const float height = at.y + velocity.y * arrival - view.shoe.y;
         if (height > -kBulletReach && height < kLegsHeight) atLegs = true;
     }
     if (!atLegs || now - lastHop_ < kHopInterval) return false;

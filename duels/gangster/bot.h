@@ -39,8 +39,9 @@ private:
     };
 
     void Duel(const engine::Scene& scene, engine::Input& input, engine::Random& random);
-    bool Sees(const engine::Scene& scene, View& view) const;
-    void Watch(const View& view, double now);
+    bool SeesItself(const engine::Scene& scene, View& view) const;
+    bool SeesTheOther(const engine::Scene& scene, View& view) const;
+    void Watch(const View& view, bool seesTheOther, double now);
     bool OnTarget(const View& view) const;
     bool Swings(const View& view, double now, engine::Random& random);
     bool BulletAtLegs(const engine::Scene& scene, const View& view, double now);
