@@ -7,9 +7,9 @@
 
 namespace ads {
 
-maxads& AddAdService(engine::Scene& scene) {
+maxads& AddAdService(engine::Scene& scene, const AdSettings& settings) {
     auto& mediation = scene.CreateObject("AdMediation").AddComponent<platform::AdMediation>();
-    auto& service = scene.CreateObject("ADS").AddComponent<maxads>();
+    auto& service = scene.CreateObject("ADS").AddComponent<maxads>(settings);
     service.mediation = mediation;
     return service;
 }

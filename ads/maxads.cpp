@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "ads/ad_settings.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 
 namespace ads {
 
-maxads::maxads()
-    : mrecAdUnitId(settings::kMrecAdUnitId),
-      bannerAdUnitId(settings::kBannerAdUnitId),
-      adUnitId(settings::kRewardedAdUnitId),
-      InteradUnitId(settings::kInterstitialAdUnitId) {}
+maxads::maxads(const AdSettings& settings)
+    : sdkKey(settings.sdkKey),
+      mrecAdUnitId(settings.mrecAdUnitId),
+      bannerAdUnitId(settings.bannerAdUnitId),
+      adUnitId(settings.rewardedAdUnitId),
+      InteradUnitId(settings.interstitialAdUnitId) {}
 
 const maxads::InitHandler& maxads::SharedInitHandler() {
     static const InitHandler handler = [](const platform::SdkConfiguration&) {};
@@ -28,7 +28,7 @@ void maxads::Listen(platform::AdEvent<Args...>& event, void (maxads::*handler)(c
 void maxads::OnStart() {
     platform::AdMediation& sdk = *mediation;
     subscriptions_.push_back(sdk.sdkInitialized.Subscribe(SharedInitHandler()));
-    sdk.SetSdkKey(settings::kSdkKey);
+    sdk.SetSdkKey(sdkKey);
     sdk.InitializeSdk();
     // Nothing waits for the initialisation to complete: the SDK accepts requests meanwhile.
     InitializeBannerAds();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/ad_settings.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "platform/ad_event.h"
@@ -23,8 +24,8 @@ namespace ads {
 // unsubscribes every handler when it is destroyed: no handler of a destroyed service is ever run.
 class maxads : public engine::Component {
 public:
-    // The ad-unit identifiers come from the build's ad settings.
-    maxads();
+    // The SDK key and the ad-unit identifiers come from the deployment's ad settings.
+    explicit maxads(const AdSettings& settings = {});
     maxads(const maxads&) = delete;
 
     engine::Ref<platform::AdMediation> mediation;  // the scene's SDK, set by the scene
@@ -81,6 +82,7 @@ private:
     void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const platform::Reward& reward,
                                          const platform::AdInfo& adInfo);
 
+    std::string sdkKey;
     std::string mrecAdUnitId;
     std::string bannerAdUnitId;
     std::string adUnitId;  // the rewarded video's

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/attract_mode.h"
 #include "app/script_player.h"
 #include "app/trace.h"
 #include "engine/autoplay.h"
@@ -14,8 +15,9 @@ namespace {
 constexpr unsigned kBotSeed = 1;
 }
 
-int RunHeadless(const Options& options, const engine::SceneRegistry& registry, std::ostream& out,
+int RunHeadless(const Options& given, const engine::SceneRegistry& registry, std::ostream& out,
                 std::ostream& err) {
+    Options options = given;
     engine::ParsedScript script;
     if (!PrepareRun(options, registry, err, script)) return 2;
 
@@ -29,7 +31,12 @@ int RunHeadless(const Options& options, const engine::SceneRegistry& registry, s
     engine.SetInterfaceHandler(&interface);
     Configure(engine, options);
     engine::Autoplay autoplay(engine, nullptr, options.seed.value_or(kBotSeed));
-    if (options.autoplay) engine.SetInputSource(&autoplay);
+    AttractMode attract(engine, nullptr, options.seed.value_or(kBotSeed));
+    if (options.autoplay) {
+        engine.SetInputSource(&autoplay);
+    } else if (options.attract) {
+        engine.SetInputSource(&attract);
+    }
 
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script.commands, out);

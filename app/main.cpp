@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/pack.h"
 #include "app/window_run.h"
+#include "deployment_ad_settings.h"
 #include "engine/scene_registry.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::SceneRegistry registry;
-    app::RegisterPack(registry);
+    app::RegisterPack(registry, app::DeploymentAdSettings());
     if (parsed.options.headless) return app::RunHeadless(parsed.options, registry, std::cout, std::cerr);
     return app::RunWindow(parsed.options, registry);
 }

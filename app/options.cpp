@@ -7,6 +7,9 @@ namespace app {
 
 namespace {
 
+constexpr long kMostFrames = 100'000'000;  // about 19 days at 60 frames a second
+constexpr float kShortestFrame = 0.0001f;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -34,12 +37,17 @@ std::string Usage() {
            "                        (headless and screenshot runs keep it in memory without one)\n"
            "  --screen WxH          window or headless screen size in pixels (default 1280x720)\n"
            "  --seed N              seed the random numbers\n"
-           "  --frames N            stop after N frames\n"
-           "  --input FILE          play an input script (see docs/engine.md)\n"
+           "  --frames N            stop after N frames (at most 100000000)\n"
+           "  --input FILE          play an input script (see docs/engine.md): a regular file of at\n"
+           "                        most 64 MB; a single wait lasts at most 10000000 frames or 86400s\n"
            "  --screenshot FILE.png draw --frames N frames off screen and write the last as a PNG\n"
            "  --headless            run without a window at a fixed frame time and print a JSON trace\n"
            "  --autoplay            each mini-game is played by its bot\n"
-           "  --dt SECONDS          the headless frame time (default 1/60)\n"
+           "  --record FILE         write the window session's input to FILE as a script that the\n"
+           "                        headless runner replays frame for frame\n"
+           "  --attract             headless: the launcher plays its demo when left alone, as the\n"
+           "                        window does\n"
+           "  --dt SECONDS          the headless frame time, 0.0001 to 1 (default 1/60)\n"
            "  --help                show this help\n";
 }
 
@@ -68,26 +76,31 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             o.fullscreen = true;
         } else if (option == "--autoplay") {
             o.autoplay = true;
+        } else if (option == "--attract") {
+            o.attract = true;
+        } else if (option == "--record") {
+            if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
         } else if (option == "--mute") {
             o.mute = true;
         } else if (option == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a scene name");
         } else if (option == "--input") {
-            if (!value(o.inputFile)) return fail("--input needs a file");
+            if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input needs a file");
         } else if (option == "--prefs") {
-            if (!value(o.prefsFile)) return fail("--prefs needs a file");
+            if (!value(o.prefsFile) || o.prefsFile.empty()) return fail("--prefs needs a file");
         } else if (option == "--screenshot") {
-            if (!value(o.screenshot)) return fail("--screenshot needs a file");
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
         } else if (option == "--frames") {
             long frames = 0;
-            if (!value(text) || !ParseNumber(text, frames) || frames < 0) {
-                return fail("--frames needs a whole number of frames, 0 or more");
+            if (!value(text) || !ParseNumber(text, frames) || frames < 0 || frames > kMostFrames) {
+                return fail("--frames needs a whole number of frames, 0 to 100000000");
             }
             o.frames = frames;
         } else if (option == "--dt") {
             float dt = 0.0f;
-            if (!value(text) || !ParseNumber(text, dt) || !std::isfinite(dt) || dt <= 0.0f || dt > 1.0f) {
-                return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+            if (!value(text) || !ParseNumber(text, dt) || !std::isfinite(dt) || dt < kShortestFrame ||
+                dt > 1.0f) {
+                return fail("--dt needs a frame time in seconds, 0.0001 to 1");
             }
             o.dt = dt;
         } else if (option == "--seed") {

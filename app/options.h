@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -21,6 +22,11 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool autoplay = false;
+    bool attract = false;  // headless: the launcher's demo when left alone (the window always has it)
+    std::string recordFile;
+    // The prefs store's entries at the start, from a recorded session: the run starts with these
+    // alone.
+    std::optional<std::vector<std::pair<std::string, int>>> startingPrefs;
     std::string screenshot;
 };
 

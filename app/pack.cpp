@@ -6,6 +6,7 @@
 #include "app/fixture_scene.h"
 #include "archer/scenes.h"
 #include "cricket/scene.h"
+#include "duels/duels.h"
 #include "engine/engine.h"
 #include "engine/scene_registry.h"
 #include "fighter/scene.h"
@@ -17,6 +18,7 @@
 #include "shell/launcher_scene.h"
 #include "shell/shell.h"
 #include "sniper/scene.h"
+#include "swordarena/scene.h"
 
 namespace app {
 
@@ -38,7 +40,7 @@ void FinishScene(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterPack(engine::SceneRegistry& registry) {
+void RegisterPack(engine::SceneRegistry& registry, const ads::AdSettings& adSettings) {
     // The launcher's table: a mini-game's build index is its place here.
     registry.SetPackTable({"launcher", "cricket", "runner", "archer", "quiz", "fighter", "linedefence",
                            "boxing", "gangster", "sniper", "swordarena"});
@@ -49,13 +51,15 @@ void RegisterPack(engine::SceneRegistry& registry) {
     registry.AddOperation("ExitConfirmation.Open", &shell::ExitConfirmation::Open);
     registry.AddOperation("ExitConfirmation.Yes", &shell::ExitConfirmation::Yes);
     registry.AddOperation("ExitConfirmation.No", &shell::ExitConfirmation::No);
-    cricket::Register(registry);
+    cricket::Register(registry, adSettings);
     archer::Register(registry);
+    duels::Register(registry);
     quiz::Register(registry);
     fighter::Register(registry);
     runner::Register(registry);
     linedefence::Register(registry);
     sniper::Register(registry);
+    swordarena::Register(registry);
     fixture::Register(registry);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ads/ad_settings.h"
+
 namespace engine {
 class Engine;
 class SceneRegistry;
@@ -7,8 +9,10 @@ class SceneRegistry;
 
 namespace app {
 
-// Registers every scene of the pack, its build tables and the operations its controls call.
-void RegisterPack(engine::SceneRegistry& registry);
+// Registers every scene of the pack, its build tables and the operations its controls call. Only the
+// shipped program passes the deployment's ad settings; everything else plays with ads that name no
+// account.
+void RegisterPack(engine::SceneRegistry& registry, const ads::AdSettings& adSettings = {});
 
 // Quitting from a mini-game leads back to the launcher; only the launcher quits the application.
 void LeaveMiniGameOrQuit(engine::Engine& engine);

@@ -1,9 +1,12 @@
 #include "app/script_player.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ostream>
-#include <sstream>
+#include <system_error>
 
 #include "app/pack.h"
 #include "app/trace.h"
@@ -15,13 +18,37 @@ namespace {
 
 constexpr long kFramesWithoutScript = 60;
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
+constexpr off_t kLargestScript = 64 * 1024 * 1024;
+
+// Reads a script: a regular file (never a device or a pipe, which may never end) of at most 64 MB.
+// Returns what went wrong, empty when `text` holds the whole file.
+std::string ReadScript(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::generic_category().message(errno);
+    std::string problem;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        problem = std::generic_category().message(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        problem = "not a regular file";
+    } else if (status.st_size > kLargestScript) {
+        problem = "larger than 64 MB";
+    }
+    char buffer[65536];
+    while (problem.empty()) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            problem = std::generic_category().message(errno);
+        } else if (text.size() + static_cast<std::size_t>(count) > static_cast<std::size_t>(kLargestScript)) {
+            problem = "larger than 64 MB";
+        } else {
+            text.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(fd);
+    return problem;
 }
 
 std::string KnownScenes(const engine::SceneRegistry& registry) {
@@ -95,6 +122,26 @@ bool ScriptPlayer::Advance(engine::Engine& engine) {
                 calls_.push_back(&command);
                 queued_ = true;
                 break;
+            case Kind::Touch:
+                touches_.push_back(command.touch);
+                touchesGiven_ = queued_ = true;
+                break;
+            case Kind::NoTouch:
+                touches_.clear();
+                touchesGiven_ = queued_ = true;
+                break;
+            case Kind::FrameTime:
+                frameTime_ = command.seconds;
+                break;
+            case Kind::Screen:
+                screen_ = {command.width, command.height};
+                queued_ = true;
+                break;
+            case Kind::Scene:
+            case Kind::Seed:
+            case Kind::Mobile:
+            case Kind::Pref:
+                break;  // set up before the run (see PrepareRun)
             default:
                 QueueInput(engine.input(), command);
                 queued_ = true;
@@ -104,6 +151,11 @@ bool ScriptPlayer::Advance(engine::Engine& engine) {
 }
 
 void ScriptPlayer::BeforeFrame(engine::Engine& engine) {
+    if (screen_) engine.input().SetScreenSize(screen_->first, screen_->second);
+    screen_.reset();
+    if (touchesGiven_) engine.input().QueueTouches(touches_);
+    touches_.clear();
+    touchesGiven_ = false;
     for (const engine::ScriptCommand* call : calls_) CallOperation(engine, *call);
     calls_.clear();
     queued_ = false;
@@ -123,22 +175,49 @@ bool ScriptPlayer::EndsAfterThisFrame(const engine::Engine& engine, float dt) co
     return true;
 }
 
-bool PrepareRun(const Options& options, const engine::SceneRegistry& registry, std::ostream& err,
+namespace {
+
+// A recorded session names how it was run, before its first wait.
+void TakeSetUp(const std::vector<engine::ScriptCommand>& commands, Options& options) {
+    using Kind = engine::ScriptCommand::Kind;
+    bool screenTaken = false;
+    for (const engine::ScriptCommand& command : commands) {
+        if (command.kind == Kind::WaitFrames || command.kind == Kind::WaitSeconds) break;
+        if (command.kind == Kind::Scene) options.scene = command.name;
+        if (command.kind == Kind::Seed) options.seed = command.seed;
+        if (command.kind == Kind::Mobile) options.mobile = command.down;
+        if (command.kind == Kind::Pref) {
+            if (!options.startingPrefs) options.startingPrefs.emplace();
+            options.startingPrefs->emplace_back(command.name, *command.argument);
+        }
+        if (command.kind == Kind::Screen && !screenTaken) {
+            options.screenWidth = command.width;
+            options.screenHeight = command.height;
+            screenTaken = true;
+        }
+    }
+}
+
+}  // namespace
+
+bool PrepareRun(Options& options, const engine::SceneRegistry& registry, std::ostream& err,
                 engine::ParsedScript& script) {
+    if (!options.inputFile.empty()) {
+        std::string text;
+        if (const std::string problem = ReadScript(options.inputFile, text); !problem.empty()) {
+            err << "minigames: cannot read the input script '" << options.inputFile << "': " << problem << '\n';
+            return false;
+        }
+        script = engine::ParseScript(text, registry);
+        if (script.error) {
+            err << options.inputFile << ":" << script.error->line << ": " << script.error->message << '\n';
+            return false;
+        }
+        TakeSetUp(script.commands, options);
+    }
     if (!registry.FindBuilder(options.scene)) {
         err << "minigames: unknown scene '" << options.scene << "'; known scenes: " << KnownScenes(registry)
             << '\n';
-        return false;
-    }
-    if (options.inputFile.empty()) return true;
-    std::string text;
-    if (!ReadFile(options.inputFile, text)) {
-        err << "minigames: cannot read the input script '" << options.inputFile << "'\n";
-        return false;
-    }
-    script = engine::ParseScript(text, registry);
-    if (script.error) {
-        err << options.inputFile << ":" << script.error->line << ": " << script.error->message << '\n';
         return false;
     }
     return true;
@@ -157,6 +236,10 @@ void Configure(engine::Engine& engine, const Options& options) {
     } else if (!scripted) {
         engine.prefs().Open(engine::Prefs::DefaultPath());
     }
+    if (options.startingPrefs) {
+        engine.prefs().DeleteAll();
+        for (const auto& [key, value] : *options.startingPrefs) engine.prefs().SetInt(key, value);
+    }
 }
 
 void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPlayer& player,
@@ -174,16 +257,17 @@ void RunScriptedFrames(engine::Engine& engine, const Options& options, ScriptPla
             break;
         }
         player.BeforeFrame(engine);
+        const float dt = player.FrameTime(options.dt);
         if (beforeLastFrame && !lastAnnounced) {
             const bool last = options.frames ? engine.time().frameCount + 1 >= *options.frames
-                              : scripted     ? player.EndsAfterThisFrame(engine, options.dt)
+                              : scripted     ? player.EndsAfterThisFrame(engine, dt)
                                              : unscriptedFrames == 0;
             if (last) {
                 lastAnnounced = true;
                 beforeLastFrame();
             }
         }
-        engine.RunFrame(options.dt);
+        engine.RunFrame(dt);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/options.h"
@@ -30,6 +32,8 @@ public:
     // Whether the script will be over once the frame about to run (of `dt` seconds) has run: no
     // more frames to wait, nothing left but dumps. Asked after BeforeFrame.
     bool EndsAfterThisFrame(const engine::Engine& engine, float dt) const;
+    // The frame time the script set, or `otherwise`.
+    float FrameTime(float otherwise) const { return frameTime_.value_or(otherwise); }
 
 private:
     const std::vector<engine::ScriptCommand>& commands_;
@@ -40,11 +44,16 @@ private:
     double waitUntil_ = 0.0;  // unscaled seconds
     bool queued_ = false;     // commands wait for the next frame
     std::vector<const engine::ScriptCommand*> calls_;
+    std::vector<engine::Touch> touches_;
+    bool touchesGiven_ = false;
+    std::optional<std::pair<int, int>> screen_;
+    std::optional<float> frameTime_;
 };
 
-// Reads and checks what a run needs before it starts: the scene must exist and the script must
-// parse. False, with the message written to `err`, when the run must stop with status 2.
-bool PrepareRun(const Options& options, const engine::SceneRegistry& registry, std::ostream& err,
+// Reads and checks what a run needs before it starts: the script must parse and the scene must exist.
+// What the script sets up before its first wait (scene, seed, screen, mobile flag) goes into
+// `options`. False, with the message written to `err`, when the run must stop with status 2.
+bool PrepareRun(Options& options, const engine::SceneRegistry& registry, std::ostream& err,
                 engine::ParsedScript& script);
 
 // Sets an engine up from the options: screen, mobile flag, seed, prefs file, the pack's quit rule.

@@ -1,10 +1,13 @@
 #include "app/window_run.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/attract_mode.h"
 #include "app/script_player.h"
+#include "app/session_recorder.h"
 #include "engine/autoplay.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
@@ -111,8 +114,10 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
 
     std::vector<std::uint8_t> rgb;
     target.ReadRgb(rgb);
-    if (!win::WritePng(options.screenshot, target.width(), target.height(), rgb)) {
-        std::cerr << "minigames: cannot write the screenshot '" << options.screenshot << "'\n";
+    if (const std::string problem = win::WritePng(options.screenshot, target.width(), target.height(), rgb);
+        !problem.empty()) {
+        std::cerr << "minigames: cannot write the screenshot '" << options.screenshot << "': " << problem
+                  << '\n';
         return 1;
     }
     return 0;
@@ -145,8 +150,26 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
     Configure(engine, options);
     const win::PixelSize size = stage.window().DrawableSize();
     engine.input().SetScreenSize(size.width, size.height);
+    // The devices; the bots, with --autoplay, or else the launcher's demo; the recorder of the session.
     engine::Autoplay autoplay(engine, &devices, options.seed.value_or(kBotSeed));
-    engine.SetInputSource(options.autoplay ? static_cast<engine::InputSource*>(&autoplay) : &devices);
+    AttractMode attract(engine, &devices, options.seed.value_or(kBotSeed));
+    // A recording is of the player's own session: the demo, which changes scenes by itself, is off.
+    engine::InputSource* played = options.autoplay         ? static_cast<engine::InputSource*>(&autoplay)
+                                  : options.recordFile.empty() ? static_cast<engine::InputSource*>(&attract)
+                                                               : &devices;
+    std::ofstream recording;
+    if (!options.recordFile.empty()) {
+        recording.open(options.recordFile, std::ios::trunc);
+        if (!recording) {
+            std::cerr << "minigames: cannot write the recording '" << options.recordFile << "'\n";
+            return 1;
+        }
+    }
+    Options recorded = options;
+    recorded.screenWidth = engine.input().ScreenWidth();
+    recorded.screenHeight = engine.input().ScreenHeight();
+    SessionRecorder recorder(recording, played, recorded, engine.prefs());
+    engine.SetInputSource(options.recordFile.empty() ? played : &recorder);
     stage.Attach(engine, output);
     engine.LoadSceneNow(options.scene);
 
@@ -159,6 +182,7 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
         const float seconds = clock.Tick();
         player.Advance(engine);
         player.BeforeFrame(engine);
+        recorder.SetFrameTime(seconds);
         engine.RunFrame(seconds);
         stage.window().Present();
     }
@@ -167,7 +191,8 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
 
 }  // namespace
 
-int RunWindow(const Options& options, const engine::SceneRegistry& registry) {
+int RunWindow(const Options& given, const engine::SceneRegistry& registry) {
+    Options options = given;
     engine::ParsedScript script;
     if (!PrepareRun(options, registry, std::cerr, script)) return 2;
     return options.screenshot.empty() ? RunInteractive(options, registry, script.commands)

@@ -1,8 +1,10 @@
 #include "archer/scenes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "archer/bot.h"
 #include "archer/cam_follow.h"
 #include "archer/scene_parts.h"
 #include "engine/engine.h"
@@ -131,6 +133,9 @@ void Register(engine::SceneRegistry& registry) {
     const std::vector<std::string> buildTable = {"launcher", "archer", "archer2"};
     registry.Add("archer", BuildFirstLevel, buildTable);
     registry.Add("archer2", BuildSecondLevel, buildTable);
+    for (const char* level : {"archer", "archer2"}) {
+        registry.AddBot(level, [] { return std::make_unique<ArcherBot>(); });
+    }
     registry.AddOperation("ArcherControl.DownRight", &ArcherControl::DownRight);
     registry.AddOperation("ArcherControl.UpRight", &ArcherControl::UpRight);
     registry.AddOperation("ArcherControl.DownLeft", &ArcherControl::DownLeft);

@@ -3,7 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/physics/collider3d.h"
 #include "engine/scene.h"
-#include "platform/floating_text_display.h"
+#include "platform/floating_text/floating_text_display.h"
 
 namespace cricket {
 

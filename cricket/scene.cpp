@@ -1,5 +1,6 @@
 #include "cricket/scene.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "ads/maxads.h"
 #include "cricket/ball_camera.h"
 #include "cricket/ball_flight.h"
+#include "cricket/bot.h"
 #include "cricket/batscript.h"
 #include "cricket/boundaryyscript.h"
 #include "cricket/bowlerscript.h"
@@ -24,7 +26,7 @@
 #include "engine/scene.h"
 #include "engine/scene_registry.h"
 #include "engine/ui_build.h"
-#include "platform/floating_text_display.h"
+#include "platform/floating_text/floating_text_display.h"
 #include "platform/operations.h"
 #include "platform/rate_popup.h"
 
@@ -366,7 +368,7 @@ void AddFloatingTexts(engine::Scene& scene) {
 
 }  // namespace
 
-void BuildScene(engine::Scene& scene) {
+void BuildScene(engine::Scene& scene, const ads::AdSettings& adSettings) {
     Shared shared;
     shared.TM = scene.CreateObject("TM").AddComponent<TimeManager>();
     AddHitEffects(scene, shared);
@@ -386,7 +388,7 @@ void BuildScene(engine::Scene& scene) {
     manager.Player = player;
     manager.Bowler = bowler;
     manager.gameMenu = AddMenu(scene, manager);
-    manager.ADS = ads::AddAdService(scene);
+    manager.ADS = ads::AddAdService(scene, adSettings);
     manager.gameOver = AddGameOverPanel(scene, manager, *manager.ADS);
     bowler.GM = manager;
 
@@ -398,8 +400,10 @@ void BuildScene(engine::Scene& scene) {
     scene.CreateObject("RatePopup").AddComponent<platform::RatePopup>();
 }
 
-void Register(engine::SceneRegistry& registry) {
-    registry.Add("cricket", BuildScene, {"launcher", "cricket"});
+void Register(engine::SceneRegistry& registry, const ads::AdSettings& adSettings) {
+    registry.Add("cricket", [adSettings](engine::Scene& scene) { BuildScene(scene, adSettings); },
+                 {"launcher", "cricket"});
+    registry.AddBot("cricket", [] { return std::make_unique<CricketBot>(); });
     registry.AddOperation("gameManager.PlayGame", &gameManager::PlayGame);
     registry.AddOperation("gameManager.restartGame", &gameManager::restartGame);
     ads::Register(registry);

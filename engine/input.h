@@ -129,9 +129,30 @@ public:
     void QueueAxis(std::string_view axis, std::optional<float> value);
     void QueueButton(std::string_view button, bool down);
     void QueueTouches(std::vector<Touch> touches);
+    // Lets go, in the next frame, of everything held: keys, the pointer, the button, axes set by a
+    // source, touches.
+    void QueueLettingGoOfEverything();
 
     // Run by the engine at the start of each frame.
     void BeginFrame(float unscaledDeltaTime);
+
+    // What the sources queued for the frame about to begin, in order (for a recorder of sessions),
+    // and the touches, when a source gave a new list of them.
+    struct Event {
+        enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Key, Axis, Button };
+        Kind kind = Kind::PointerDown;
+        Vector2 position;
+        Key key = Key::A;
+        bool down = false;
+        int axis = 0;
+        std::optional<float> value;
+    };
+    const std::vector<Event>& QueuedEvents() const { return queued_; }
+    const std::vector<Touch>* QueuedTouches() const { return touchesQueued_ ? &queuedTouches_ : nullptr; }
+    // Whether anything was queued for the frame about to begin.
+    bool AnythingQueued() const { return !queued_.empty() || touchesQueued_; }
+    // Forgets what was queued for the frame about to begin.
+    void DropQueued();
 
 private:
     struct KeyState {
@@ -142,15 +163,6 @@ private:
     struct AxisState {
         std::optional<float> forced;
         float smoothed = 0.0f;
-    };
-    struct Event {
-        enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Key, Axis, Button };
-        Kind kind = Kind::PointerDown;
-        Vector2 position;
-        Key key = Key::A;
-        bool down = false;
-        int axis = 0;
-        std::optional<float> value;
     };
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static int AxisIndex(std::string_view axis);

@@ -1,11 +1,15 @@
 #include "engine/prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -207,11 +211,22 @@ fs::path DirectoryOf(const fs::path& path) {
     return directory.empty() ? fs::path(".") : directory;
 }
 
-// Unique among the processes that may write the file at the same time.
-fs::path TemporaryPathFor(const fs::path& path) {
-    fs::path temporary = path;
-    temporary += ".tmp." + std::to_string(::getpid());
-    return temporary;
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+// The temporary files of a store are named after it, ".tmp." and a random part: unique among all
+// the processes that may write the store, in whatever process-id namespace each one runs.
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+
+std::string RandomPart() {
+    static std::random_device entropy;
+    static std::mt19937_64 generator(entropy());
+    char digits[17];
+    const auto result = std::to_chars(digits, digits + sizeof digits, generator() | (1ull << 63), 16);
+    return std::string(digits, result.ptr);
 }
 
 Failure SyncDirectory(const fs::path& directory) {
@@ -223,11 +238,23 @@ Failure SyncDirectory(const fs::path& directory) {
     return failure;
 }
 
-Failure WriteTemporaryFile(const fs::path& temporary, std::string_view content) {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return FailedAt("creating the temporary file");
+// Creates a temporary file of its own beside `path`: created exclusively and never through a
+// link, so nothing planted at its name can be written through.
+int CreateTemporaryFile(const fs::path& path, fs::path& temporary) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = WithSuffix(path, std::string(kTemporaryInfix) + RandomPart());
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+Failure WriteTemporaryFile(int fd, std::string_view content, std::optional<mode_t> mode) {
     Failure failure;
-    if (!WriteAll(fd, content)) {
+    if (mode && ::fchmod(fd, *mode) != 0) {
+        failure = FailedAt("keeping the file's mode");
+    } else if (!WriteAll(fd, content)) {
         failure = FailedAt("writing the temporary file");
     } else if (::fsync(fd) != 0) {
         failure = FailedAt("fsync of the temporary file");
@@ -236,16 +263,24 @@ Failure WriteTemporaryFile(const fs::path& temporary, std::string_view content) 
     return failure;
 }
 
-// Replaces the file at `path` by `content` so that, whatever happens, the file holds either
-// the old or the new content: the new content goes to a temporary file beside it, reaches
-// the disk, and is renamed over the file; the directory is synced to make the rename last.
+std::optional<mode_t> ModeOf(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return status.st_mode & 07777;
+}
+
+// Replaces the file at `path` by `content` so that, whatever happens, the file holds either the old
+// or the new content: the new content goes to a temporary file beside it, reaches the disk, and is
+// renamed over the file (keeping the file's mode); the directory is synced to make the rename last.
 Failure ReplaceFile(const fs::path& path, std::string_view content) {
     const fs::path directory = DirectoryOf(path);
     std::error_code error;
     fs::create_directories(directory, error);
     if (error) return {"creating the directory", error.value()};
-    const fs::path temporary = TemporaryPathFor(path);
-    Failure failure = WriteTemporaryFile(temporary, content);
+    fs::path temporary;
+    const int fd = CreateTemporaryFile(path, temporary);
+    if (fd < 0) return FailedAt("creating the temporary file");
+    Failure failure = WriteTemporaryFile(fd, content, ModeOf(path));
     if (!failure.step && ::rename(temporary.c_str(), path.c_str()) != 0) failure = FailedAt("rename");
     if (failure.step) {
         ::unlink(temporary.c_str());
@@ -254,10 +289,78 @@ Failure ReplaceFile(const fs::path& path, std::string_view content) {
     return SyncDirectory(directory);
 }
 
+// An advisory lock on a file beside the store, held around a save's read, merge and write, so that
+// the processes sharing a store take turns. It works across process-id namespaces; where the system
+// has no such locks, saves go on without one.
+class StoreLock {
+public:
+    explicit StoreLock(const fs::path& store) {
+        fd_ = ::open(WithSuffix(store, ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            failure_ = FailedAt("opening the lock file");
+            return;
+        }
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) break;
+        }
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+    const Failure& failure() const { return failure_; }
+
+private:
+    int fd_ = -1;
+    Failure failure_;
+};
+
+// Removes the temporary files that saves killed half-way left behind. Called with the lock held,
+// when no save is under way.
+void RemoveStaleTemporaryFiles(const fs::path& path) {
+    const std::string prefix = path.filename().string() + std::string(kTemporaryInfix);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(DirectoryOf(path), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code ignored;
+        if (fs::is_regular_file(fs::symlink_status(entry.path(), ignored))) fs::remove(entry.path(), ignored);
+    }
+}
+
+// A store reached through a symbolic link is the link's target: saves replace the target, and the
+// link stays. A link that leads nowhere yet leads to where the store will be.
+fs::path ResolveLinks(const fs::path& path) {
+    fs::path resolved = path;
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(resolved, error)); ++hops) {
+        const fs::path target = fs::read_symlink(resolved, error);
+        if (error) break;
+        resolved = target.is_absolute() ? target : DirectoryOf(resolved) / target;
+    }
+    return resolved.lexically_normal();
+}
+
+// Damaged copies sit side by side: "prefs.damaged", then "prefs.damaged.1" and on; when all are
+// taken, the oldest gives way.
+constexpr int kDamagedCopies = 10;
+
 fs::path DamagedCopyPathFor(const fs::path& path) {
-    fs::path copy = path;
-    copy += ".damaged";
-    return copy;
+    fs::path oldest;
+    fs::file_time_type oldestTime = fs::file_time_type::max();
+    for (int i = 0; i < kDamagedCopies; ++i) {
+        const fs::path copy = WithSuffix(path, i == 0 ? ".damaged" : ".damaged." + std::to_string(i));
+        std::error_code error;
+        const fs::file_time_type time = fs::last_write_time(copy, error);
+        if (error) return copy;  // free
+        if (time < oldestTime) {
+            oldestTime = time;
+            oldest = copy;
+        }
+    }
+    return oldest;
 }
 
 fs::path AbsolutePathFromEnvironment(const char* name) {
@@ -274,10 +377,18 @@ fs::path AbsolutePathFromEnvironment(const char* name) {
 Prefs::Prefs(const Log& log) : log_(log) {}
 
 void Prefs::Open(std::filesystem::path path) {
-    path_ = std::move(path);
+    path_ = path.empty() ? fs::path() : ResolveLinks(path);
     values_.clear();
+    changes_.clear();
+    cleared_ = false;
     keepDamagedCopy_ = false;
-    if (!path_.empty()) Load();
+    if (path_.empty()) return;
+    std::error_code error;
+    if (fs::is_directory(DirectoryOf(path_), error)) {
+        const StoreLock lock(path_);
+        if (!lock.failure().step) RemoveStaleTemporaryFiles(path_);
+    }
+    Load();
 }
 
 const std::filesystem::path& Prefs::Path() const { return path_; }
@@ -297,6 +408,7 @@ void Prefs::SetInt(std::string_view key, int value) {
     } else {
         values_.emplace(key, value);
     }
+    changes_.insert_or_assign(std::string(key), value);
     Save();
 }
 
@@ -304,16 +416,43 @@ void Prefs::DeleteKey(std::string_view key) {
     const auto entry = values_.find(key);
     if (entry == values_.end()) return;
     values_.erase(entry);
+    changes_.insert_or_assign(std::string(key), std::nullopt);
     Save();
 }
 
 // Saves even when the store is already empty, so that afterwards the file is an empty store.
 void Prefs::DeleteAll() {
     values_.clear();
+    changes_.clear();
+    cleared_ = true;
     Save();
 }
 
 const std::map<std::string, int, std::less<>>& Prefs::Values() const { return values_; }
+
+std::string Prefs::WrittenKey(std::string_view key) {
+    std::string text;
+    AppendKey(text, key);
+    return text;
+}
+
+std::optional<std::string> Prefs::ReadKey(std::string_view written) {
+    std::string key;
+    if (written.empty() || DecodeKey(written, key)) return std::nullopt;
+    return key;
+}
+
+void Prefs::Suspend() {
+    if (!suspended_) suspended_ = Snapshot{values_, changes_, cleared_};
+}
+
+void Prefs::Resume() {
+    if (!suspended_) return;
+    values_ = std::move(suspended_->values);
+    changes_ = std::move(suspended_->changes);
+    cleared_ = suspended_->cleared;
+    suspended_.reset();
+}
 
 std::filesystem::path Prefs::DefaultPath() {
     if (const fs::path data = AbsolutePathFromEnvironment("XDG_DATA_HOME"); !data.empty()) {
@@ -343,25 +482,59 @@ void Prefs::Load() {
     log_.Error(message);
 }
 
+// Another process may have saved the same store since this one last read it: under the lock, the
+// store is read again, this one's changes go over what it holds, and the result is written. So no
+// process drops another's keys, and a reader always finds a whole store.
 void Prefs::Save() {
-    if (path_.empty()) return;
-    if (keepDamagedCopy_) KeepDamagedCopy();
-    if (const Failure failure = ReplaceFile(path_, FormatStore(values_)); failure.step) {
+    if (path_.empty() || suspended_) return;
+    std::error_code error;
+    fs::create_directories(DirectoryOf(path_), error);
+    if (error) {
+        log_.Error("prefs: cannot save " + Quoted(path_) + ": " +
+                   Reason({"creating the directory", error.value()}));
+        return;
+    }
+    const StoreLock lock(path_);
+    if (lock.failure().step) {
+        log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(lock.failure()));
+        return;
+    }
+    ValuesByKey merged = MergedWithTheFile();
+    if (const Failure failure = ReplaceFile(path_, FormatStore(merged)); failure.step) {
         log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(failure));
         return;
     }
+    values_ = std::move(merged);
+    changes_.clear();
+    cleared_ = false;
     keepDamagedCopy_ = false;
 }
 
-// Copies the damaged file aside before a save replaces it, so that nothing of it is lost
-// silently. A failed copy is logged and does not stop the save: the new values matter more.
-void Prefs::KeepDamagedCopy() const {
-    std::string content;
-    const int readError = ReadFile(path_, content);
-    if (readError == ENOENT) return;
+// What the file holds now (nothing of it after DeleteAll), with this store's changes over it. A file
+// found damaged is copied aside first.
+std::map<std::string, int, std::less<>> Prefs::MergedWithTheFile() {
+    std::string text;
+    ValuesByKey merged;
+    if (ReadFile(path_, text) == 0) {
+        const Damage damage = ParseStore(text, merged);
+        if (damage.badLines > 0 || keepDamagedCopy_) KeepDamagedCopy(text);
+    }
+    if (cleared_) merged.clear();
+    for (const auto& [key, value] : changes_) {
+        if (value) {
+            merged.insert_or_assign(key, *value);
+        } else {
+            merged.erase(key);
+        }
+    }
+    return merged;
+}
+
+// Keeps a damaged file aside before a save replaces it, so that nothing of it is lost silently. A
+// failed copy is logged and does not stop the save: the new values matter more.
+void Prefs::KeepDamagedCopy(std::string_view content) const {
     const fs::path copy = DamagedCopyPathFor(path_);
-    const Failure failure = readError != 0 ? Failure{"reading it", readError} : ReplaceFile(copy, content);
-    if (failure.step) {
+    if (const Failure failure = ReplaceFile(copy, content); failure.step) {
         log_.Error("prefs: cannot keep the damaged file " + Quoted(path_) + " as " + Quoted(copy) + ": " +
                    Reason(failure));
         return;

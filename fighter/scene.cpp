@@ -1,10 +1,12 @@
 #include "fighter/scene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene.h"
 #include "engine/scene_registry.h"
+#include "fighter/bot.h"
 #include "fighter/scene_parts.h"
 #include "fighter/screen_keys.h"
 #include "fighter/sound_setting.h"
@@ -72,6 +74,7 @@ void Register(engine::SceneRegistry& registry) {
     registry.AddOperation("Manager.ShowSettings", &Manager::ShowSettings);
     registry.AddOperation("Manager.HideSettings", &Manager::HideSettings);
     registry.AddOperation("SoundSetting.Toggle", &SoundSetting::Toggle);
+    registry.AddBot("fighter", [] { return std::make_unique<FighterBot>(); });
 }
 
 }  // namespace fighter

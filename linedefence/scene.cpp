@@ -1,10 +1,12 @@
 #include "linedefence/scene.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/scene.h"
 #include "engine/scene_registry.h"
+#include "linedefence/bot.h"
 #include "linedefence/scene_parts.h"
 
 namespace linedefence {
@@ -86,6 +88,7 @@ void BuildScene(engine::Scene& scene) {
 void Register(engine::SceneRegistry& registry) {
     registry.Add("linedefence", BuildScene, {"launcher", "linedefence"});
     registry.AddOperation("MGameManager.RestartGame", &MGameManager::RestartGame);
+    registry.AddBot("linedefence", [] { return std::make_unique<LineBot>(); });
 }
 
 }  // namespace linedefence

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/scene_registry.h"
 #include "engine/ui_build.h"
+#include "quiz/bot.h"
 #include "quiz/game.h"
 #include "quiz/keypad.h"
 #include "quiz/screen_layout.h"
@@ -312,6 +314,7 @@ void BuildScene(engine::Scene& scene) {
 
 void Register(engine::SceneRegistry& registry) {
     registry.Add("quiz", BuildScene);
+    registry.AddBot("quiz", [] { return std::make_unique<QuizBot>(); });
     registry.AddOperation("Game.NumInput", &Game::NumInput);
     registry.AddOperation("Game.CleanDisplay", &Game::CleanDisplay);
     registry.AddOperation("Game.CheckAnswer", &Game::CheckAnswer);

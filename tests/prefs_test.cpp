@@ -1,6 +1,7 @@
 #include "engine/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
@@ -442,6 +443,126 @@ TEST_F(PrefsTest, KillDuringSavesLeavesAConsistentFile) {
         ASSERT_GT(n, lastN) << "a completed save was lost";
         lastN = n;
     }
+}
+
+// Writers that share one store, each in its own process and, where the machine allows, in a process-id
+// namespace of its own, where every one of them is process 1: their saves never leave a reader a
+// part of a store, and none drops another's keys.
+class SharedStore : public PrefsTest, public ::testing::WithParamInterface<bool> {};
+
+constexpr int kWriters = 4;
+constexpr int kKeysPerWriter = 150;
+
+[[noreturn]] void WriteKeys(const fs::path& path, int writer) {
+    Log log;
+    Prefs prefs(log);
+    prefs.Open(path);
+    for (int n = 0; n < kKeysPerWriter; ++n)
+        prefs.SetInt("w" + std::to_string(writer) + "_" + std::to_string(n), n);
+    ::_exit(0);
+}
+
+// A child that runs the writer, in a new process-id namespace when asked. -1 when that is refused.
+pid_t StartWriter(const fs::path& path, int writer, bool ownNamespace) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(ready[0]);
+        const char refused = ownNamespace && ::unshare(CLONE_NEWPID) != 0 ? 'n' : 'y';
+        if (::write(ready[1], &refused, 1) != 1 || refused == 'n') ::_exit(3);
+        ::close(ready[1]);
+        if (!ownNamespace) WriteKeys(path, writer);
+        const pid_t inner = ::fork();  // process 1 of the new namespace
+        if (inner == 0) WriteKeys(path, writer);
+        int status = 0;
+        ::waitpid(inner, &status, 0);
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 4);
+    }
+    ::close(ready[1]);
+    char answer = 'n';
+    const bool started = child > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+    if (!started && child > 0) ::waitpid(child, nullptr, 0);
+    return started ? child : -1;
+}
+
+TEST_P(SharedStore, WritersNeverShowAReaderAPartOfAStoreNorDropEachOthersKeys) {
+    const bool ownNamespaces = GetParam();
+    std::vector<pid_t> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        const pid_t writer = StartWriter(path_, i, ownNamespaces);
+        if (writer < 0) {
+            for (pid_t started : writers) ::waitpid(started, nullptr, 0);
+            GTEST_SKIP() << "process-id namespaces need root (unshare)";
+        }
+        writers.push_back(writer);
+    }
+    int reads = 0;
+    int badReads = 0;
+    for (bool running = true; running;) {
+        running = false;
+        for (pid_t& writer : writers) {
+            if (writer > 0 && ::waitpid(writer, nullptr, WNOHANG) == 0) running = true;
+        }
+        if (!fs::exists(path_)) continue;
+        CapturedLog reader;
+        Prefs prefs(reader.log);
+        prefs.Open(path_);
+        ++reads;
+        badReads += reader.errors.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(badReads, 0) << "of " << reads << " reads";
+    const Values values = ReloadedValues();
+    EXPECT_EQ(values.size(), static_cast<std::size_t>(kWriters * kKeysPerWriter)) << "every writer's keys";
+    EXPECT_TRUE(TemporaryFilesIn(dir_).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Processes, SharedStore, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? "in_namespaces_of_their_own" : "side_by_side";
+});
+
+// Whoever may write the store's directory may plant links and leftovers there: a save never writes
+// through a link, replaces a linked store's target and keeps the store's mode.
+TEST_F(PrefsTest, ASaveWritesThroughNoPlantedLinkAndKeepsTheStoresPlaceAndMode) {
+    const fs::path victim = dir_ / "victim";
+    WriteText(victim, "precious");
+    fs::create_directory(dir_ / "real");
+    for (const std::string& planted :
+         {std::string("prefs.tmp.1"), "prefs.tmp." + std::to_string(::getpid()),
+          "real/prefs.tmp." + std::to_string(::getpid()), std::string("prefs.damaged")})
+        fs::create_symlink(victim, dir_ / planted);
+    const fs::path target = dir_ / "real" / "prefs";
+    WriteText(target, WithHeader("a=1\nbroken\n"));
+    fs::permissions(target, fs::perms::owner_read);
+    const fs::path link = dir_ / "prefs";
+    fs::create_symlink(target, link);
+    WriteText(dir_ / "real" / "prefs.tmp.left", "a killed save's");
+
+    Prefs prefs(log_.log);
+    prefs.Open(link);
+    EXPECT_FALSE(fs::exists(dir_ / "real" / "prefs.tmp.left"))
+        << "the leftover of the store's own naming goes";
+    prefs.SetInt("b", 2);
+
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays and leads to the saved store";
+    EXPECT_EQ(ReadText(link), WithHeader("a=1\nb=2\n"));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read);
+    EXPECT_EQ(ReadText(dir_ / "real" / "prefs.damaged"), WithHeader("a=1\nbroken\n"));
+}
+
+TEST_F(PrefsTest, EachDamagedStoreIsKeptBesideTheOnesBefore) {
+    for (int damage = 0; damage < 3; ++damage) {
+        WriteText(path_, WithHeader("a=" + std::to_string(damage) + "\nbroken\n"));
+        Prefs prefs(log_.log);
+        prefs.Open(path_);
+        prefs.SetInt("b", damage);
+    }
+    EXPECT_EQ(ReadText(dir_ / "prefs.damaged"), WithHeader("a=0\nbroken\n"));
+    EXPECT_EQ(ReadText(dir_ / "prefs.damaged.1"), WithHeader("a=1\nbroken\n"));
+    EXPECT_EQ(ReadText(dir_ / "prefs.damaged.2"), WithHeader("a=2\nbroken\n"));
 }
 
 // Sets or unsets an environment variable for the life of the object.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +117,10 @@ TEST_F(RunnerTest, BadScriptsAndScenesAreRefusedWithStatus2) {
         {"wait many\n", "script.txt:1: wait: 'many' is not a number of frames"},
         {"call Nobody.Nothing\n", "script.txt:1: call: no control operation is named 'Nobody.Nothing'"},
         {"axis Sideways 1\n", "script.txt:1: axis: unknown axis 'Sideways'"},
+        // Waits that would never end.
+        {"wait 2147483647\n", "script.txt:1: wait: '2147483647' is more than 10000000 frames"},
+        {"wait 1e30s\n", "script.txt:1: wait: '1e30s' is longer than a day"},
+        {"wait 3.4e38s\n", "script.txt:1: wait: '3.4e38s' is longer than a day"},
     };
     for (const Case& c : cases) {
         const RunResult run = Run({"--headless", "--scene", "fixture"}, c.script);
@@ -125,13 +131,17 @@ TEST_F(RunnerTest, BadScriptsAndScenesAreRefusedWithStatus2) {
     const RunResult unknown = Run({"--headless", "--scene", "nowhere"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(Contains(unknown.errors, "unknown scene 'nowhere'; known scenes: "));
-    EXPECT_TRUE(Contains(unknown.errors, "fixture, launcher")) << unknown.errors;
+    EXPECT_TRUE(Contains(unknown.errors, "fixture, ")) << unknown.errors;
+    EXPECT_TRUE(Contains(unknown.errors, ", launcher")) << unknown.errors;
 }
 
 TEST(Options, BadOptionsGetAClearMessage) {
     for (const auto& [arguments, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--frames", "-3"}, "--frames needs a whole number"},
              {{"--dt", "0"}, "--dt needs a frame time"},
+             {{"--dt", "1e-45"}, "--dt needs a frame time in seconds, 0.0001 to 1"},
+             {{"--frames", "100000001"}, "--frames needs a whole number of frames, 0 to 100000000"},
+             {{"--input", ""}, "--input needs a file"},
              {{"--screen", "wide"}, "--screen needs a size"},
              {{"--scene"}, "--scene needs a scene name"},
              {{"--bogus"}, "unknown option '--bogus'"}}) {
@@ -249,4 +259,38 @@ TEST_F(RunnerTest, WithoutAPrefsFileAHeadlessRunLeavesThePlayersDataDirectoryAlo
     ASSERT_EQ(status, 0) << err.str();
     EXPECT_TRUE(Contains(out.str(), R"("prefs":{"Level":1})")) << "the level was stored, in memory";
     EXPECT_FALSE(std::filesystem::exists(data)) << "nothing written to the data directory";
+}
+
+// A script is a regular file: a directory, a device or a pipe without a writer is refused at once,
+// naming it, and never runs as an empty script.
+TEST_F(RunnerTest, AnInputThatIsNoRegularFileIsRefusedNamingIt) {
+    const std::filesystem::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& input :
+         {dir.string(), fifo.string(), std::string("/dev/zero"), (dir / "none").string()}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const app::ParsedOptions parsed =
+            app::ParseOptions({"--headless", "--scene", "fixture", "--input", input});
+        ASSERT_TRUE(parsed.error.empty());
+        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 2) << input;
+        EXPECT_TRUE(Contains(err.str(), "cannot read the input script '" + input + "'")) << err.str();
+        EXPECT_TRUE(out.str().empty());
+    }
+}
+
+// Prefs keys may hold any bytes; the trace stays valid UTF-8 whatever they hold.
+TEST_F(RunnerTest, TheTraceIsValidUtf8WhateverBytesAKeyHolds) {
+    std::ofstream(dir / "prefs") << "minigames-prefs 1\nbad%FFkey=1\ncut%E2%82=2\n%E2%82%AC=3\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    const app::ParsedOptions parsed = app::ParseOptions(
+        {"--headless", "--scene", "fixture", "--frames", "1", "--prefs", (dir / "prefs").string()});
+    ASSERT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+    const std::string trace = out.str();
+    EXPECT_TRUE(Contains(trace, R"("bad\ufffdkey":1)")) << trace.substr(0, 300);
+    EXPECT_TRUE(Contains(trace, R"("cut\ufffd\ufffd":2)"));
+    EXPECT_TRUE(Contains(trace, "\"\u20ac\":3") || Contains(trace, "\"\xE2\x82\xAC\":3"))
+        << "well-formed UTF-8 stays";
+    for (unsigned char byte : trace) EXPECT_NE(byte, 0xFF);
 }

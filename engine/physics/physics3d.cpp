@@ -72,6 +72,17 @@ private:
 void EnterNoProfileZone(const char*) {}
 void LeaveNoProfileZone() {}
 
+// A moving body's box in the broadphase reaches its own size ahead along its motion: a body that
+// walks or flies steadily goes back into the tree every few steps rather than every step, and each
+// time it does, every box it overlaps is visited (many, in a crowd that stands in one another).
+constexpr float kBroadphasePrediction = 2.0f;
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->setVelocityPrediction(kBroadphasePrediction);
+    return broadphase;
+}
+
 template <class Call>
 void CallHook(GameObject& object, Hook hook, const Call& call) {
     const auto& components = object.components();
@@ -87,7 +98,7 @@ Physics3D::Physics3D(Scene& scene)
     : scene_(&scene),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),

@@ -14,8 +14,8 @@
 #include "engine/engine.h"
 #include "engine/interface_events.h"
 #include "engine/ui.h"
-#include "platform/floating_text.h"
-#include "platform/floating_text_display.h"
+#include "platform/floating_text/floating_text.h"
+#include "platform/floating_text/floating_text_display.h"
 #include "platform/rate_popup.h"
 
 // The cricket scene in an engine of its own at 60 frames per second, with its log captured and its

@@ -78,7 +78,7 @@ void PrintTo(Order order, std::ostream* out) {
 // The ad objects as the cricket scene has them, or with the service created before the SDK.
 void BuildAdObjects(engine::Scene& scene, Order order) {
     if (order == Order::MediationFirst) {
-        ads::AddAdService(scene);
+        ads::AddAdService(scene, {});
         return;
     }
     auto& service = scene.CreateObject("ADS").AddComponent<ads::maxads>();

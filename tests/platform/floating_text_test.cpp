@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/renderers.h"
-#include "platform/floating_text_display.h"
+#include "platform/floating_text/floating_text_display.h"
 #include "tests/engine_fixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(FloatingTextTest, IsTheScenesSharedDisplay) {
     EXPECT_EQ(FloatingTextDisplay::Of(bare.scene()), nullptr);
 }
 
-TEST_F(FloatingTextTest, ATextRisesFadesOutAndIsDestroyedAfterItsLifetime) {
+TEST_F(FloatingTextTest, ATextRisesFadesOutAndHidesAfterItsLifetime) {
     display->ShowText(0, {1, 2, 3}, "SMASH");
     ASSERT_EQ(Texts().size(), 1u);
     const engine::Ref<FloatingText> text(Texts()[0]);
@@ -68,8 +69,10 @@ TEST_F(FloatingTextTest, ATextRisesFadesOutAndIsDestroyedAfterItsLifetime) {
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->Showing());
     Frames(1);
-    EXPECT_FALSE(text) << "destroyed once its lifetime is over";
-    EXPECT_FALSE(label);
+    ASSERT_TRUE(text) << "kept for a later text";
+    EXPECT_FALSE(text->Showing()) << "ended once its lifetime is over";
+    EXPECT_FALSE(label->enabled()) << "and no longer drawn";
+    EXPECT_FALSE(text->enabled()) << "nor run";
 }
 
 TEST_F(FloatingTextTest, MovesInTheGamesScaledTime) {
@@ -77,10 +80,10 @@ TEST_F(FloatingTextTest, MovesInTheGamesScaledTime) {
     display->ShowText(0, {0, 0, 0}, "4");
     const engine::Ref<FloatingText> text(Texts()[0]);
     Frames(8);
-    ASSERT_TRUE(text) << "1 s of real time is 0.5 s of its lifetime";
+    ASSERT_TRUE(text->Showing()) << "1 s of real time is 0.5 s of its lifetime";
     EXPECT_FLOAT_EQ(text->gameObject().position().y, 1.0f);
     Frames(8);
-    EXPECT_FALSE(text);
+    EXPECT_FALSE(text->Showing());
 }
 
 struct StyleCase {
@@ -154,14 +157,14 @@ TEST_F(FloatingTextTest, AStackedTextStartsAfreshAndAnEndedOneIsNotAddedTo) {
     EXPECT_EQ(text->gameObject().position(), (engine::Vector3{5, 0, 0}));
     EXPECT_FLOAT_EQ(text->label->color.a, 1.0f);
     Frames(7);
-    EXPECT_TRUE(text && text->Showing()) << "its lifetime began again with the added number";
+    EXPECT_TRUE(text->Showing()) << "its lifetime began again with the added number";
     Frames(1);
-    EXPECT_FALSE(text);
+    EXPECT_FALSE(text->Showing());
     display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
     EXPECT_EQ(Shown(), (std::vector<std::string>{"1"}));
 }
 
-TEST_F(FloatingTextTest, AnIconShowsBesideItsTextAndGoesWithIt) {
+TEST_F(FloatingTextTest, AnIconShowsBesideItsTextAndEndsWithIt) {
     display->ShowTextWithIcon(1, {0, 0, 0}, "52.5", {engine::Shape2D::Triangle, {0, 1, 1, 1}});
     const FloatingText& text = *Texts()[0];
     ASSERT_EQ(text.gameObject().children().size(), 1u);
@@ -172,8 +175,57 @@ TEST_F(FloatingTextTest, AnIconShowsBesideItsTextAndGoesWithIt) {
     EXPECT_EQ(icon->shape, engine::Shape2D::Triangle);
     EXPECT_EQ(icon->color, (engine::Color{0, 1, 1, 1}));
     EXPECT_LT(icon->gameObject().localPosition().x, 0.0f) << "at the text's left";
+    EXPECT_TRUE(icon->enabled());
     Frames(12);
     EXPECT_FLOAT_EQ(icon->color.a, 0.5f) << "fading with its text";
     Frames(4);
-    EXPECT_FALSE(icon);
+    EXPECT_FALSE(text.Showing());
+    EXPECT_FALSE(icon->enabled()) << "hidden with its text";
+}
+
+TEST_F(FloatingTextTest, AStreamOfTextsReusesTheEndedOnes) {
+    for (int frame = 0; frame < 80; ++frame) {
+        display->ShowText(frame % 2, {0, 0, 0}, "15");
+        Frames(1);
+    }
+    const std::size_t made = display->TextCount();
+    const std::size_t objects = world.scene().objects().size();
+    // Style 1 lives 2 s: at most 16 frames' texts show at once, and the reserve waits beside them.
+    EXPECT_LE(made, 16 + FloatingTextDisplay::kReserve + 1);
+    for (int frame = 0; frame < 80; ++frame) {
+        display->ShowText(frame % 2, {0, 0, 0}, "15");
+        Frames(1);
+    }
+    EXPECT_EQ(display->TextCount(), made) << "no text made once the stream is steady";
+    EXPECT_EQ(world.scene().objects().size(), objects);
+}
+
+TEST_F(FloatingTextTest, AReusedTextShowsOnlyItsNewText) {
+    for (std::size_t i = 0; i <= FloatingTextDisplay::kReserve; ++i)
+        display->ShowTextWithIcon(1, {0, 0, 0}, "52.5", {engine::Shape2D::Triangle, kYellow});
+    const engine::Ref<FloatingText> first(Texts()[0]);
+    Frames(16);
+    ASSERT_FALSE(first->Showing());
+
+    display->ShowText(0, {4, 5, 6}, "miss");
+    EXPECT_EQ(display->TextCount(), FloatingTextDisplay::kReserve + 1) << "the first to end is shown again";
+    ASSERT_TRUE(first->Showing());
+    EXPECT_EQ(first->label->text, "miss");
+    EXPECT_EQ(first->label->color, engine::Color::Red()) << "in its own style";
+    EXPECT_TRUE(first->label->enabled());
+    EXPECT_EQ(first->gameObject().position(), (engine::Vector3{4, 5, 6}));
+    EXPECT_FALSE(first->icon->enabled()) << "without the icon of its last text";
+}
+
+TEST_F(FloatingTextTest, AStackDoesNotAddToItsEndedTextShowingAnother) {
+    display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
+    for (std::size_t i = 0; i < FloatingTextDisplay::kReserve; ++i) display->ShowText(0, {0, 0, 0}, "15");
+    Frames(8);
+    ASSERT_TRUE(Shown().empty());
+
+    display->ShowText(0, {0, 0, 0}, "miss");  // shown by the stack's old text, the first to end
+    display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
+    std::vector<std::string> shown = Shown();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "miss"}));
 }

@@ -135,3 +135,21 @@ TEST_F(Screenshots, RefuseUnknownScenesAndBadScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screenshot that cannot be written fails the run and leaves no part of a file behind.
+TEST_F(Screenshots, AFailedWriteFailsTheRunAndLeavesNoPartOfAFile) {
+    options_.frames = 1;
+    options_.screenshot = "/dev/full";
+    EXPECT_EQ(app::RunWindow(options_, registry_), 1) << "a full device";
+    options_.screenshot = (directory_ / "missing" / "shot.png").string();
+    EXPECT_EQ(app::RunWindow(options_, registry_), 1) << "no such directory";
+    options_.screenshot = (directory_ / "shot.png").string();
+    ASSERT_EQ(app::RunWindow(options_, registry_), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+    }
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "platform/floating_text_display.h"
+#include "platform/floating_text/floating_text_display.h"
 
 #include <charconv>
 #include <optional>
@@ -14,18 +14,15 @@ namespace {
 
 const TextStyle kDefaultStyle{};
 
+// Below this many taken entries the ended list is not worth compacting.
+constexpr std::size_t kCompactAfter = 64;
+
 std::optional<float> ParseNumber(std::string_view text) {
     float value = 0.0f;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
     return value;
-}
-
-// Roughly where a bold text of this height ends on the left, for a picture beside it.
-float IconOffset(std::string_view text, float height) {
-    constexpr float kCharacterWidth = 0.6f;  // of the height
-    return -(0.5f * kCharacterWidth * height * static_cast<float>(text.size()) + 0.7f * height);
 }
 
 }  // namespace
@@ -35,21 +32,12 @@ FloatingTextDisplay* FloatingTextDisplay::Of(const engine::Scene& scene) {
 }
 
 void FloatingTextDisplay::ShowText(int styleIndex, engine::Vector3 position, std::string_view text) {
-    Spawn(styleIndex, position, text);
+    Show(styleIndex, position, text);
 }
 
 void FloatingTextDisplay::ShowTextWithIcon(int styleIndex, engine::Vector3 position, std::string_view text,
                                            TextIcon icon) {
-    FloatingText& shown = Spawn(styleIndex, position, text);
-    const float height = StyleAt(styleIndex).size;
-    engine::GameObject& picture = scene().CreateObject("Icon", &shown.gameObject());
-    picture.SetLocalPosition({IconOffset(text, height), 0.5f * height, 0.0f});
-    auto& sprite = picture.AddComponent<engine::SpriteRenderer>();
-    sprite.shape = icon.shape;
-    sprite.color = icon.color;
-    sprite.size = {height, height};
-    sprite.sortingOrder = shown.label->sortingOrder;
-    shown.SetIcon(sprite);
+    Show(styleIndex, position, text).ShowIcon(icon);
 }
 
 void FloatingTextDisplay::ShowStackingText(int styleIndex, engine::Vector3 position,
@@ -57,16 +45,23 @@ void FloatingTextDisplay::ShowStackingText(int styleIndex, engine::Vector3 posit
     for (Stack& stack : stacks_) {
         if (stack.key != stackKey) continue;
         if (AddToRunning(stack, styleIndex, position, numericText)) return;
-        stack.text = Spawn(styleIndex, position, numericText);
+        Keep(stack, Show(styleIndex, position, numericText));
         return;
     }
-    stacks_.push_back({std::string(stackKey), Spawn(styleIndex, position, numericText)});
+    stacks_.push_back({std::string(stackKey), {}, 0});
+    Keep(stacks_.back(), Show(styleIndex, position, numericText));
 }
 
+void FloatingTextDisplay::Keep(Stack& stack, FloatingText& text) {
+    stack.text = text;
+    stack.appearance = text.Appearances();
+}
+
+// A stack's text may have ended and be showing another text by now: then it is not the stack's.
 bool FloatingTextDisplay::AddToRunning(const Stack& stack, int styleIndex, engine::Vector3 position,
                                        std::string_view numericText) {
     FloatingText* running = stack.text.Get();
-    if (!running || !running->Showing()) return false;
+    if (!running || !running->Showing() || running->Appearances() != stack.appearance) return false;
     const std::optional<float> shown = ParseNumber(running->text());
     const std::optional<float> added = ParseNumber(numericText);
     if (!shown || !added) return false;
@@ -79,13 +74,39 @@ const TextStyle& FloatingTextDisplay::StyleAt(int index) const {
     return styles[static_cast<std::size_t>(index)];
 }
 
-FloatingText& FloatingTextDisplay::Spawn(int styleIndex, engine::Vector3 position, std::string_view text) {
+FloatingText& FloatingTextDisplay::Show(int styleIndex, engine::Vector3 position, std::string_view text) {
+    FloatingText* shown = TakeEnded();
+    if (!shown) shown = &Make();
+    shown->Begin(StyleAt(styleIndex), position, text);
+    return *shown;
+}
+
+void FloatingTextDisplay::TakeBack(FloatingText& text) { ended_.emplace_back(text); }
+
+FloatingText* FloatingTextDisplay::TakeEnded() {
+    while (ended_.size() - endedFirst_ > kReserve) {
+        FloatingText* text = ended_[endedFirst_++].Get();
+        if (endedFirst_ >= kCompactAfter && 2 * endedFirst_ >= ended_.size()) {
+            ended_.erase(ended_.begin(), ended_.begin() + static_cast<std::ptrdiff_t>(endedFirst_));
+            endedFirst_ = 0;
+        }
+        if (text && !text->Showing()) return text;
+    }
+    return nullptr;
+}
+
+// Every text is made with its icon's object, hidden, so that showing an icon later makes nothing.
+FloatingText& FloatingTextDisplay::Make() {
     engine::GameObject& object = scene().CreateObject("FloatingText");
     auto& label = object.AddComponent<engine::WorldText>();
-    auto& shown = object.AddComponent<FloatingText>();
-    shown.label = label;
-    shown.Begin(StyleAt(styleIndex), position, std::string(text));
-    return shown;
+    auto& text = object.AddComponent<FloatingText>();
+    text.label = label;
+    text.display = *this;
+    auto& icon = scene().CreateObject("Icon", &object).AddComponent<engine::SpriteRenderer>();
+    icon.SetEnabled(false);
+    text.icon = icon;
+    ++made_;
+    return text;
 }
 
 }  // namespace platform

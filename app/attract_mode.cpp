@@ -1,0 +1,92 @@
+#include "app/attract_mode.h"
+
+#include "engine/ui_build.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kLauncher = "launcher";
+constexpr int kAboveTheGame = 900;  // below the back button's canvas
+
+}  // namespace
+
+AttractMode::AttractMode(engine::Engine& engine, engine::InputSource* wrapped, std::uint32_t seed)
+    : engine_(engine), wrapped_(wrapped), bots_(engine, nullptr, seed) {}
+
+void AttractMode::Poll(engine::Input& input) {
+    if (wrapped_) wrapped_->Poll(input);
+    const engine::Scene* scene = engine_.activeScene();
+    if (!scene) return;
+    const float seconds = engine_.time().unscaledDeltaTime;  // of the frame before
+    const bool playerActed = input.AnythingQueued();
+    // The game's last frame still ran with the store suspended; the launcher gets it back.
+    if (engine_.prefs().Suspended() && !inDemo_ && engine_.SceneLoads() > demoLoad_) engine_.prefs().Resume();
+    if (!inDemo_) {
+        idleSeconds_ = playerActed || scene->name() != kLauncher ? 0.0f : idleSeconds_ + seconds;
+        if (idleSeconds_ >= kIdleSeconds) StartDemo();
+        return;
+    }
+    if (playerActed) {
+        EndDemo(input);
+        return;
+    }
+    gameSeconds_ += seconds;
+    const bool gameLeft = scene->name() == kLauncher && engine_.SceneLoads() > demoLoad_;
+    if (gameSeconds_ >= kSecondsPerGame || gameLeft) {
+        PlayNextGame();
+        return;
+    }
+    LabelTheScene();
+    bots_.Poll(input);
+}
+
+// The pack's mini-games, in the launcher's order, that have a bot.
+std::vector<std::string> AttractMode::GamesWithBots() const {
+    std::vector<std::string> games;
+    for (const std::string& name : engine_.registry().PackTable()) {
+        if (name != kLauncher && engine_.registry().FindBuilder(name) && engine_.registry().FindBot(name))
+            games.push_back(name);
+    }
+    return games;
+}
+
+void AttractMode::StartDemo() {
+    if (GamesWithBots().empty()) return;
+    inDemo_ = true;
+    engine_.prefs().Suspend();
+    PlayNextGame();
+}
+
+void AttractMode::PlayNextGame() {
+    const std::vector<std::string> games = GamesWithBots();
+    gameSeconds_ = 0.0f;
+    engine_.LoadScene(std::string_view(games[nextGame_ % games.size()]));
+    nextGame_ += 1;
+    demoLoad_ = engine_.SceneLoads() + 1;
+}
+
+void AttractMode::EndDemo(engine::Input& input) {
+    input.DropQueued();
+    inDemo_ = false;
+    idleSeconds_ = 0.0f;
+    engine_.LoadScene(kLauncher);
+    demoLoad_ = engine_.SceneLoads();
+}
+
+// Every scene the demo shows says so.
+void AttractMode::LabelTheScene() {
+    engine::Scene& scene = *engine_.activeScene();
+    if (labelledLoad_ == engine_.SceneLoads() || scene.name() == kLauncher) return;
+    labelledLoad_ = engine_.SceneLoads();
+    engine::Canvas& canvas = engine::AddCanvas(scene, "demoCanvas", kAboveTheGame);
+    engine::Image& pill =
+        engine::AddImage(scene, canvas.gameObject(), "demoPanel",
+                         {{0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 84.0f}}, {0.0f, 0.0f, 0.0f, 0.55f});
+    pill.cornerRadius = 42.0f;
+    pill.blocksPointer = false;
+    engine::AddText(scene, pill.gameObject(), "demoLabel", "Demo", {{0.5f, 0.5f}, {}, {260.0f, 84.0f}},
+                    52.0f);
+}
+
+}  // namespace app

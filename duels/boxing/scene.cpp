@@ -1,0 +1,96 @@
+#include "duels/boxing/scene.h"
+
+#include "duels/boxing/boxing_manager.h"
+#include "duels/boxing/ring_parts.h"
+#include "duels/fight_camera.h"
+#include "duels/scene_kit.h"
+#include "duels/screens.h"
+#include "engine/camera.h"
+#include "engine/scene_registry.h"
+
+namespace duels::boxing {
+
+namespace {
+
+constexpr float kRingHalfWidth = 10.0f;
+
+// The player's boxer on the left; the computer's only rocks and waits with its gloves up.
+constexpr parts::BoxerTuning kPlayerBoxer{
+    .name = "boxer1",
+    .x = -4.0f,
+    .facing = 1.0f,
+    .playerIndex = 1,
+    .isAI = false,
+    .jumpForce = 1250.0f,
+    .moveForce = 45.0f,
+    .forwardLean = 30.0f,
+    .backLean = 14.0f,
+    .punchImpact = 1500.0f,
+    .trunks = {0.85f, 0.16f, 0.16f},
+    .gloves = {0.90f, 0.12f, 0.12f},
+};
+
+constexpr parts::BoxerTuning kComputerBoxer{
+    .name = "boxer2",
+    .x = 4.0f,
+    .facing = -1.0f,
+    .playerIndex = 2,
+    .isAI = true,
+    .jumpForce = 1250.0f,
+    .moveForce = 45.0f,
+    .forwardLean = 30.0f,
+    .backLean = 14.0f,
+    .punchImpact = 1500.0f,
+    .trunks = {0.16f, 0.34f, 0.85f},
+    .gloves = {0.15f, 0.32f, 0.92f},
+};
+
+const screens::Texts kTexts{
+    .title = "Boxing",
+    .howToPlay = {"Your boxer rocks to and fro.", "Tap, click or press Space to jump,",
+                  "and land a glove on the other boxer!"},
+    .player1 = "You",
+    .player2 = "Computer",
+};
+
+constexpr engine::Color kHallDark{0.05f, 0.05f, 0.08f, 1.0f};
+
+void AddCamera(engine::Scene& scene, engine::GameObject& boxer1, engine::GameObject& boxer2) {
+    engine::GameObject& object = kit::AddObject(scene, "Main Camera", nullptr, {0, 3});
+    object.SetTag("MainCamera");
+    object.SetPosition({0, 3, -10});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.backgroundColor = kHallDark;
+    auto& fit = object.AddComponent<FightCamera>();
+    fit.view = camera;
+    fit.fighters = {boxer1, boxer2};
+    fit.arenaMin = {-kRingHalfWidth - 0.8f, -1.6f};
+    fit.arenaMax = {kRingHalfWidth + 0.8f, 7.5f};
+    fit.fighterMargin = 2.6f;
+    fit.topBand = 0.2f;
+    fit.bottomBand = 0.06f;
+}
+
+}  // namespace
+
+void BuildScene(engine::Scene& scene) {
+    parts::AddHall(scene, kRingHalfWidth);
+    parts::AddRing(scene, kRingHalfWidth);
+    auto& manager = scene.CreateObject("manager").AddComponent<BoxingManager>();
+    manager.maxScore = kMatchPoints;
+    engine::GameObject& blood = parts::AddBloodTemplate(scene);
+    Player& boxer1 = parts::AddBoxer(scene, kPlayerBoxer, manager, blood);
+    Player& boxer2 = parts::AddBoxer(scene, kComputerBoxer, manager, blood);
+    AddCamera(scene, boxer1.gameObject(), boxer2.gameObject());
+    screens::AddScreens(scene, manager, kTexts);
+}
+
+void Register(engine::SceneRegistry& registry) {
+    registry.Add("boxing", BuildScene);
+    registry.AddOperation<BoxingManager>("BoxingManager.StartGame", &BoxingManager::StartGame);
+    registry.AddOperation<BoxingManager>("BoxingManager.Restart", &BoxingManager::Restart);
+    registry.AddOperation<BoxingManager>("BoxingManager.PlayerScores", &BoxingManager::PlayerScores);
+}
+
+}  // namespace duels::boxing

@@ -1,0 +1,60 @@
+#include "duels/gangster/g_player.h"
+
+#include "duels/gangster/g_manager.h"
+#include "duels/rocking.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "engine/time.h"
+
+namespace duels::gangster {
+
+void GPlayer::OnFrame() {
+    Move();
+    if (isAI) return;
+    const engine::Input& in = input();
+    if ((in.ButtonWentDown("Jump") || in.PointerWentDown()) && grounded && manager->gameStarted) Jump();
+    if ((in.ButtonHeld("Jump") || in.PointerHeld()) && manager->gameStarted) RotateArm();
+}
+
+// Every frame, not scaled by the frame time.
+void GPlayer::Move() {
+    const float tilt = FoldedTilt(gameObject().eulerAngles().z);
+    moveDirection = NextMoveDirection(tilt, minInc, maxInc, moveDirection);
+    rg2d->AddTorque(moveForce * static_cast<float>(moveDirection));
+}
+
+// Not normalised: the farther the head from the shoe, the stronger the jump.
+void GPlayer::Jump() {
+    const engine::Vector3 along = head->position() - shoe->position();
+    rg2d->AddForce(along.XY() * jumpForce);
+    grounded = false;
+}
+
+// Always in the sense of armForce: the arm swings round one way.
+void GPlayer::RotateArm() { armRg->AddTorque(armForce * time().deltaTime); }
+
+// Bullets and the death area may be sensors or solid; either way a contact begins.
+void GPlayer::OnCollisionBegin2D(const engine::Collision2D& collision) { Touched(*collision.collider); }
+
+void GPlayer::OnTriggerEnter2D(const engine::Collider2D& other) { Touched(other); }
+
+void GPlayer::Touched(const engine::Collider2D& other) {
+    if (other.tag() == "Bullet") {
+        rg2d->AddForce({bulletImpact, 0.0f});
+        BloodEffect(other.gameObject().position());
+    }
+    if (other.tag() == "DeathArea" && !isDead) {
+        isDead = true;
+        manager->PlayerScores(playerIndex);
+    }
+    if (other.tag() == "Ground") grounded = true;
+}
+
+void GPlayer::BloodEffect(engine::Vector3 pos) {
+    blood->gameObject().SetPosition(pos);
+    blood->Play();
+}
+
+}  // namespace duels::gangster

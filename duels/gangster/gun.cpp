@@ -1,0 +1,27 @@
+#include "duels/gangster/gun.h"
+
+#include "duels/gangster/g_manager.h"
+#include "duels/gangster/g_player.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+
+namespace duels::gangster {
+
+// The pointer does not fire: it jumps and swings the arm.
+void Gun::OnFrame() {
+    if (input().ButtonWentDown("Jump") && manager->gameStarted && !player->isAI) Shoot();
+}
+
+// Not normalised: a longer arm fires faster.
+void Gun::Shoot() {
+    engine::Vector3 firing = hand->position() - arm->position();
+    firing.z = 0.0f;
+    Bullet& bullet = *projectiles[shootCount];
+    bullet.gameObject().SetPosition(bulletInitialPosition->position());
+    bullet.direction = firing;
+    bullet.speed = shootForce;
+    shootCount = (shootCount + 1) % projectiles.size();
+    shootSound->Play();
+}
+
+}  // namespace duels::gangster

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/renderers.h"
+
+namespace duels::gangster {
+
+// Paints each building of the city a colour drawn at random each time the scene loads.
+class ScenarioColor : public engine::Component {
+public:
+    std::vector<engine::Color> buildColors;
+    std::vector<engine::Ref<engine::SpriteRenderer>> buildings;
+
+    void OnStart() override;
+};
+
+}  // namespace duels::gangster

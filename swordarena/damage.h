@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "common/event.h"
+#include "engine/component.h"
+#include "engine/ui.h"
+#include "swordarena/stats.h"
+
+namespace swordarena {
+
+// Shows the damage dealt: enabling it zeroes the statistics and follows every hit from then on,
+// until it is disabled.
+class Damage : public engine::Component {
+public:
+    std::shared_ptr<swordarena::Stats> Stats;  // the shared statistics
+    engine::Ref<engine::Text> Counter;         // shows the damage dealt
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void DamageDealt();
+
+    common::Event::Subscription subscription_ = 0;
+};
+
+}  // namespace swordarena

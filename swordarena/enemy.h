@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/component.h"
+#include "swordarena/damageable.h"
+#include "swordarena/stats.h"
+
+namespace engine {
+class Rigidbody3D;
+}
+
+namespace swordarena {
+
+// An enemy of the arena: it walks straight at its target until it is within 5 units, loses the
+// damage it is dealt and is destroyed when its health runs out. Every start and every destruction,
+// for whatever reason (a scene unload too), is counted in the statistics.
+class Enemy : public engine::Component, public IDamageable {
+public:
+    static constexpr float kStopDistance = 5.0f;
+
+    std::shared_ptr<swordarena::Stats> Stats;  // the shared statistics
+    engine::Ref<engine::GameObject> Target;    // walked towards; given by the spawner
+    float Speed = 5.0f;                        // units per second
+    float MaxHealth = 1000.0f;
+
+    void AddDamage(float value) override;
+    void SetTarget(engine::GameObject* target) { Target = target; }
+    float Health() const { return m_currenthealth; }
+
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void Movement();
+
+    engine::Ref<engine::Rigidbody3D> m_rigidbody;  // its own body, taken before its first frame
+    float m_currenthealth = 0.0f;
+};
+
+}  // namespace swordarena

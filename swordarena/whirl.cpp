@@ -1,0 +1,10 @@
+#include "swordarena/whirl.h"
+
+#include "engine/game_object.h"
+#include "engine/time.h"
+
+namespace swordarena {
+
+void Whirl::OnFrame() { gameObject().Rotate({0.0f, degreesPerSecond * time().deltaTime, 0.0f}); }
+
+}  // namespace swordarena

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/attract_mode.h"
+#include "engine/bot.h"
+#include "engine/ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game that keeps a high score in the prefs store: every frame of play beats it.
+class HighScorer : public engine::Component {
+public:
+    std::string key;
+    void OnFrame() override { prefs().SetInt(key, prefs().GetInt(key) + 1); }
+};
+
+class IdleBot : public engine::Bot {
+public:
+    void Play(const engine::Scene&, engine::Input&, engine::Random&) override {}
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Pack {
+    engine::SceneRegistry registry;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<app::AttractMode> attract;
+    fs::path prefsFile;
+
+    Pack() {
+        registry.SetPackTable({"launcher", "first", "nobot", "second"});
+        registry.Add("launcher", [](engine::Scene&) {});
+        for (const char* name : {"first", "nobot", "second"}) {
+            registry.Add(name, [name](engine::Scene& scene) {
+                scene.CreateObject("game").AddComponent<HighScorer>().key = name;
+            });
+        }
+        registry.AddBot("first", [] { return std::make_unique<IdleBot>(); });
+        registry.AddBot("second", [] { return std::make_unique<IdleBot>(); });
+        prefsFile = fs::temp_directory_path() / ("attract_test_" + std::to_string(::getpid()));
+        std::ofstream(prefsFile) << "minigames-prefs 1\nfirst=7\n";
+        engine = std::make_unique<engine::Engine>(registry);
+        engine->prefs().Open(prefsFile);
+        attract = std::make_unique<app::AttractMode>(*engine, nullptr, 1);
+        engine->SetInputSource(attract.get());
+        engine->LoadSceneNow("launcher");
+    }
+    ~Pack() { fs::remove(prefsFile); }
+
+    void Seconds(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) engine->RunFrame(kFrame);
+    }
+    std::string Scene() { return engine->activeScene()->name(); }
+    std::string FileText() {
+        std::ifstream in(prefsFile);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+}  // namespace
+
+TEST(AttractMode, AnIdleLauncherShowsTheGamesWithBotsInTurnUnderADemoLabel) {
+    Pack pack;
+    pack.Seconds(19.5f);
+    EXPECT_EQ(pack.Scene(), "launcher");
+    pack.Seconds(1.0f);
+    EXPECT_EQ(pack.Scene(), "first");
+    const engine::GameObject* label = pack.engine->activeScene()->Find("demoCanvas/demoPanel/demoLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Demo");
+    pack.Seconds(30.0f);
+    EXPECT_EQ(pack.Scene(), "second") << "the game without a bot is left out";
+    pack.Seconds(30.0f);
+    EXPECT_EQ(pack.Scene(), "first") << "and round again";
+}
+
+TEST(AttractMode, AnyInputEndsTheDemoAtOnceAndNothingTheDemoDidIsKept) {
+    Pack pack;
+    const std::string before = pack.FileText();
+    pack.Seconds(25.0f);
+    ASSERT_EQ(pack.Scene(), "first");
+    EXPECT_GT(pack.engine->prefs().GetInt("first"), 7) << "the game played on, in memory";
+    pack.engine->input().QueueKey(engine::Key::Space, true);
+    pack.Seconds(2.0f * kFrame);
+    EXPECT_EQ(pack.Scene(), "launcher");
+    EXPECT_EQ(pack.engine->prefs().GetInt("first"), 7);
+    EXPECT_EQ(pack.FileText(), before);
+    EXPECT_FALSE(pack.engine->input().KeyHeld(engine::Key::Space)) << "the press reached no game";
+    pack.Seconds(15.0f);
+    EXPECT_EQ(pack.Scene(), "launcher") << "the idle time starts again";
+}
+
+TEST(AttractMode, APlayerOnTheLauncherIsNeverInterrupted) {
+    Pack pack;
+    for (int second = 0; second < 40; ++second) {
+        pack.engine->input().QueuePointerMove({100.0f + static_cast<float>(second), 100.0f});
+        pack.Seconds(1.0f);
+    }
+    EXPECT_EQ(pack.Scene(), "launcher");
+}

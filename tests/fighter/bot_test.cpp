@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/pack.h"
+#include "engine/scene_registry.h"
+#include "fighter/bot.h"
+#include "fighter_world.h"
+
+namespace {
+
+// One enemy flying in alone from a direction, at a speed, while the fighter has turned for some
+// frames: the bot is to bring a glove round to meet it.
+struct Approach {
+    float degrees;
+    float velocity;  // the enemy's speed factor: 27 at the start of a match, 45 at its fastest
+    int framesTurnedBefore;
+};
+
+const std::vector<Approach> kApproaches = {
+    {0.0f, 27.0f, 0},   {45.0f, 27.0f, 11},  {90.0f, 27.0f, 23},  {135.0f, 27.0f, 37},
+    {180.0f, 27.0f, 5}, {225.0f, 27.0f, 50}, {270.0f, 27.0f, 17}, {315.0f, 27.0f, 29},
+    {20.0f, 45.0f, 0},  {100.0f, 45.0f, 13}, {200.0f, 45.0f, 31}, {290.0f, 45.0f, 44},
+};
+
+// Where enemies come into view on the 1280x720 screen's short side.
+constexpr float kReleaseDistance = 7.0f;
+
+TEST(FighterBot, AGloveMeetsALoneEnemyFromAnyDirectionWithATapOrTwo) {
+    for (const Approach& approach : kApproaches) {
+        SCOPED_TRACE(testing::Message() << approach.degrees << " degrees at " << approach.velocity);
+        FighterWorld world;
+        world.StartQuietMatch();
+        fighter::FighterBot bot;
+        engine::Random random(7);
+        auto frame = [&] {
+            bot.Play(world.scene(), world.input(), random);
+            world.Frames(1);
+        };
+        for (int i = 0; i < approach.framesTurnedBefore; ++i) frame();
+        const float radians = approach.degrees * 0.017453292f;
+        engine::GameObject& released =
+            world.Release({kReleaseDistance * std::cos(radians), kReleaseDistance * std::sin(radians), 0.0f});
+        released.GetComponent<fighter::Enemy>()->velocity = approach.velocity;
+        const engine::Ref<engine::GameObject> enemy(released);
+
+        int taps = 0;
+        for (int i = 0; i < 240 && enemy; ++i) {
+            const float turn = world.fighter().rotSpeed;
+            frame();
+            if (world.fighter().rotSpeed != turn) ++taps;
+        }
+        EXPECT_FALSE(enemy) << "the enemy died within four seconds";
+        EXPECT_EQ(world.TextOf("currentScore").text, "1") << "on a glove";
+        EXPECT_TRUE(world.Shown("character")) << "not on the body";
+        EXPECT_LE(taps, 2) << "as a player taps, not in a flurry";
+    }
+}
+
+// The bot plays the pack's fighter through the headless runner, with the prefs store in a file of
+// a temporary directory; each run's trace has a dump every half second.
+class FighterBotHeadless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("fighter_bot_") + test->name() + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        app::RegisterPack(registry);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    struct Dump {
+        double time = 0.0;
+        int score = -1;  // the score shown during play
+        bool playing = false;
+        bool ended = false;
+        std::string scene;
+    };
+
+    std::vector<Dump> Run(const std::string& script, const std::vector<std::string>& screen, int seed) {
+        std::ofstream(dir / "script.txt") << script;
+        std::vector<std::string> arguments = {"--headless", "--autoplay",
+                                              "--scene",    "fighter",
+                                              "--seed",     std::to_string(seed),
+                                              "--input",    (dir / "script.txt").string(),
+                                              "--prefs",    (dir / "prefs").string()};
+        arguments.insert(arguments.end(), screen.begin(), screen.end());
+        const app::ParsedOptions parsed = app::ParseOptions(arguments);
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        std::vector<Dump> dumps;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
+            if (line.find(R"("scene":"launcher")") != std::string::npos) launcherSeen = true;
+            if (line.find(R"("scene":"fighter","index":0})") != std::string::npos) fighterLoads += 1;
+            if (line.find(R"("dump":)") != std::string::npos) dumps.push_back(Read(line));
+        }
+        return dumps;
+    }
+
+    static std::string Record(const std::string& dump, const std::string& path) {
+        const std::size_t start = dump.find(R"({"path":")" + path + R"(",)");
+        if (start == std::string::npos) return "";
+        return dump.substr(start, dump.find('}', start) - start + 1);
+    }
+    static bool Active(const std::string& dump, const std::string& path) {
+        return Record(dump, path).find(R"("active":true)") != std::string::npos;
+    }
+    static Dump Read(const std::string& line) {
+        Dump dump;
+        const std::size_t time = line.find(R"("time":)");
+        dump.time = std::stod(line.substr(time + 7));
+        const std::string score = Record(line, "scoreCanvas/currentScore");
+        const std::size_t text = score.find(R"("text":")");
+        if (text != std::string::npos && std::isdigit(static_cast<unsigned char>(score[text + 8])))
+            dump.score = std::stoi(score.substr(text + 8));
+        dump.playing = Active(line, "character/fighter");
+        dump.ended = Active(line, "gameOverCanvas");
+        const std::size_t scene = line.find(R"("scene":")");
+        dump.scene = line.substr(scene + 9, line.find('"', scene + 9) - scene - 9);
+        return dump;
+    }
+
+    static std::string DumpsEvery(int frames, int count) {
+        std::string script;
+        for (int i = 0; i < count; ++i) script += "wait " + std::to_string(frames) + "\ndump\n";
+        return script;
+    }
+
+    std::filesystem::path dir;
+    engine::SceneRegistry registry;
+    bool launcherSeen = false;
+    int fighterLoads = 0;  // scene loads, not dumps
+};
+
+// Within twenty seconds of the game, the start screen included, in one match: some 14 s is what
+// meeting every enemy as it comes takes.
+TEST_F(FighterBotHeadless, ScoresTenInAMatchWithinTwentySecondsOnAnyScreen) {
+    constexpr double kGoalSeconds = 20.0;
+    const std::vector<std::vector<std::string>> screens = {
+        {}, {"--screen", "720x1280", "--mobile"}, {"--screen", "2400x1080"}};
+    for (const int seed : {1, 2, 3}) {
+        for (const auto& screen : screens) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (screen.empty() ? "" : " " + screen[1]));
+            const std::vector<Dump> dumps = Run(DumpsEvery(30, 60), screen, seed);
+            std::optional<double> reached;
+            for (const Dump& dump : dumps) {
+                EXPECT_FALSE(dump.ended) << "at " << dump.time << " s";
+                if (!reached && dump.score >= 10) reached = dump.time;
+            }
+            ASSERT_TRUE(reached.has_value());
+            EXPECT_LE(*reached, kGoalSeconds);
+            EXPECT_EQ(fighterLoads, 1);
+            EXPECT_FALSE(launcherSeen) << "it never meets the back button";
+            fighterLoads = 0;
+        }
+    }
+}
+
+// A match that ends (here by the end-of-match control) is followed by Restart and Play, and the
+// bot scores again in the new match.
+TEST_F(FighterBotHeadless, PressesRestartOnTheEndScreenAndPlaysOn) {
+    const std::vector<Dump> dumps =
+        Run("wait 300\ncall Manager.CallGameOver\nwait 90\ndump\n" + DumpsEvery(30, 20), {}, 4);
+    ASSERT_EQ(dumps.size(), 22u);
+    EXPECT_TRUE(dumps[0].ended) << "the end screen, looked at for a moment";
+    EXPECT_EQ(fighterLoads, 2) << "Restart loads the fighter again";
+    EXPECT_FALSE(launcherSeen);
+    const Dump& last = dumps.back();
+    EXPECT_EQ(last.scene, "fighter");
+    EXPECT_TRUE(last.playing) << "Play was pressed in the new match";
+    EXPECT_GE(last.score, 3);
+}
+
+}  // namespace
