@@ -35,10 +35,12 @@ MeshInstance LookOf(const Material& material) {
 template <class Add>
 void ForEachMeshPiece(Primitive primitive, Vector3 extent, Vector3 position, const Quaternion& rotation,
                       const MeshInstance& look, const Add& add) {
+    const std::array<Vector3, 3> axes = RotatedAxes(rotation);
     auto piece = [&](MeshPiece kind, Vector3 offset, Vector3 scale) {
         MeshInstance instance = look;
-        instance.model = Mat4::TRS(position + rotation * offset, rotation, scale).m;
-        instance.normalMatrix = Mat3::NormalMatrix(rotation, scale).m;
+        const Vector3 at = position + axes[0] * offset.x + axes[1] * offset.y + axes[2] * offset.z;
+        instance.model = Mat4::TRS(at, axes, scale).m;
+        instance.normalMatrix = Mat3::NormalMatrix(axes, scale).m;
         add(kind, instance);
     };
     switch (primitive) {
