@@ -13,7 +13,7 @@ namespace engine::window {
 namespace {
 
 constexpr std::string_view kCurvedWorld = "curvedWorld";
-constexpr float kCoarseSpherePixels = 24.0f;
+constexpr float kCoarseSpherePixels = 64.0f;
 
 bool ContainsWord(std::string_view text, std::string_view word) {
     const auto sameLetter = [](char a, char b) {

@@ -42,7 +42,7 @@ struct MeshRun {
 // piece, see-through ones from far to near (runs of one piece next to each other in that order).
 // A mesh's full extent in its object's axes is its size times the object's scale (a box's edges, a
 // sphere's diameters, a capsule's or cylinder's diameter x height x diameter, a plane's width x - x
-// depth); a capsule's caps stay round when it is stretched, and a sphere less than 24 pixels across
+// depth); a capsule's caps stay round when it is stretched, and a sphere less than 64 pixels across
 // on the screen is drawn coarse. Built on the CPU alone, into the same storage every frame.
 class MeshBatches {
 public:

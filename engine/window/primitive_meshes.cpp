@@ -9,8 +9,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kSlices = 32;
 constexpr int kStacks = 24;  // even, so that the equator is a row of the grid
-constexpr int kCoarseSlices = 12;
-constexpr int kCoarseStacks = 8;
+constexpr int kCoarseSlices = 16;
+constexpr int kCoarseStacks = 10;
 
 using Index = std::uint32_t;
 

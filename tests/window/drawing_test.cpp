@@ -435,7 +435,8 @@ TEST(MeshBatches, SpheresThatLookSmallAreDrawnCoarse) {
         for (const float z : {0.0f, 300.0f}) {
             auto& ball = scene.CreateObject("ball");
             ball.SetPosition({0, 0, z});
-            ball.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Sphere, {1, 1, 1}};
+            const float across = z == 0.0f ? 4.0f : 1.0f;  // some 140 and 2 pixels
+            ball.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Sphere, {across, across, across}};
             ball.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
         }
     });
