@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "duels/boxing/bot.h"
 #include "duels/gangster/bot.h"
@@ -21,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/interface_events.h"
 #include "engine/scene_registry.h"
+#include "tests/headless_run.h"
 
 namespace {
 
@@ -140,35 +136,25 @@ struct Dump {
 // temporary directory; each run's trace has a dump every quarter of a second.
 class DuelBotHeadless : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("duels_bot_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        app::RegisterPack(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { app::RegisterPack(registry); }
 
     std::vector<Dump> Run(const std::string& duel, double seconds, const std::vector<std::string>& screen,
                           int seed) {
-        std::ofstream script(dir / "script.txt");
-        for (int i = 0; i < static_cast<int>(seconds * 4.0); ++i) script << "wait 15\ndump\n";
-        script.close();
+        std::string script;
+        for (int i = 0; i < static_cast<int>(seconds * 4.0); ++i) script += "wait 15\ndump\n";
         std::filesystem::remove(dir / "prefs");
-        std::vector<std::string> arguments = {"--headless", "--autoplay",
-                                              "--scene",    duel,
-                                              "--seed",     std::to_string(seed),
-                                              "--input",    (dir / "script.txt").string(),
-                                              "--prefs",    (dir / "prefs").string()};
-        arguments.insert(arguments.end(), screen.begin(), screen.end());
-        const app::ParsedOptions parsed = app::ParseOptions(arguments);
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        std::vector<std::string> options = {"--autoplay",
+                                            "--scene",
+                                            duel,
+                                            "--seed",
+                                            std::to_string(seed),
+                                            "--prefs",
+                                            (dir / "prefs").string()};
+        options.insert(options.end(), screen.begin(), screen.end());
+        const headless_run::Trace trace = headless_run::Run(registry, options, script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
         std::vector<Dump> dumps;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) {
+        for (const std::string& line : trace.lines) {
             EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
             EXPECT_EQ(line.find(R"("scene":"launcher")"), std::string::npos)
                 << "it never meets the back button";
@@ -178,9 +164,7 @@ protected:
     }
 
     static std::string Record(const std::string& dump, const std::string& path) {
-        const std::size_t start = dump.find(R"({"path":")" + path + R"(",)");
-        if (start == std::string::npos) return "";
-        return dump.substr(start, dump.find('}', start) - start + 1);
+        return headless_run::ObjectRecord(dump, path);
     }
     static bool Active(const std::string& dump, const std::string& path) {
         return Record(dump, path).find(R"("active":true)") != std::string::npos;
@@ -206,7 +190,7 @@ protected:
         return dump;
     }
 
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"duels_bot"};
     engine::SceneRegistry registry;
 };
 

@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "engine/autoplay.h"
 #include "engine/camera.h"
@@ -22,6 +15,7 @@
 #include "sniper/bot.h"
 #include "sniper/cam.h"
 #include "sniper_fixtures.h"
+#include "tests/headless_run.h"
 
 namespace sniper_test {
 namespace {
@@ -184,31 +178,21 @@ TEST(SniperBot, RestartsFromTheGameOverScreenAndFiresAgain) {
 // The sniper as the program plays it with --autoplay: headless, 60 frames a second, a fixed seed.
 class SniperAutoplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("sniper_autoplay_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        app::RegisterPack(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { app::RegisterPack(registry); }
 
     std::vector<std::string> Dumps(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const app::ParsedOptions parsed =
-            app::ParseOptions({"--headless", "--autoplay", "--scene", "sniper", "--seed", "7", "--input",
-                               (dir / "script.txt").string(), "--prefs", (dir / "prefs").string()});
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        const headless_run::Trace trace = headless_run::Run(
+            registry, {"--autoplay", "--scene", "sniper", "--seed", "7", "--prefs", (dir / "prefs").string()},
+            script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
         std::vector<std::string> dumps;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) {
+        for (const std::string& line : trace.lines) {
             if (line.find(R"("dump":)") != std::string::npos) dumps.push_back(line);
         }
         return dumps;
     }
 
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"sniper_autoplay"};
     engine::SceneRegistry registry;
 };
 
