@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/float_chars.h"
+
 namespace app {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr float kShortestFrame = 0.0001f;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, error] = common::FromChars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
 }
 

@@ -23,6 +23,14 @@
 #include "engine/window/sound_player.h"
 #include "engine/window/window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "web/page.h"
+#endif
+
 namespace app {
 
 namespace {
@@ -123,40 +131,159 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
     return 0;
 }
 
+// A game played in the window: its sound, its input devices (or the bots, with --autoplay, or the
+// launcher's demo), the recorder of the session and the engine, a frame at a time.
+class Play {
+public:
+    Play(Stage& stage, const Options& options, const engine::SceneRegistry& registry,
+         const std::vector<engine::ScriptCommand>& script, std::ostream& recording)
+        : stage_(stage),
+          options_(options),
+          clips_(win::AudioDevice::kSampleRate),
+          device_(options.mute ? nullptr : win::AudioDevice::Open()),
+          sounds_(clips_, device_ ? static_cast<win::SoundOutput&>(*device_) : silence_),
+          output_(stage.drawer(), &sounds_),
+          devices_(stage.window().handle(), options.mobile),
+          engine_(registry),
+          autoplay_(engine_, &devices_, options.seed.value_or(kBotSeed)),
+          attract_(engine_, &devices_, options.seed.value_or(kBotSeed)),
+          player_(script, std::cout) {
+        Configure(engine_, options);
+        const win::PixelSize size = stage.window().DrawableSize();
+        engine_.input().SetScreenSize(size.width, size.height);
+        // A recording is of the player's own session: the demo, which changes scenes by itself, is off.
+        engine::InputSource* played = options.autoplay ? static_cast<engine::InputSource*>(&autoplay_)
+                                      : options.recordFile.empty()
+                                          ? static_cast<engine::InputSource*>(&attract_)
+                                          : &devices_;
+        Options recorded = options;
+        recorded.screenWidth = engine_.input().ScreenWidth();
+        recorded.screenHeight = engine_.input().ScreenHeight();
+        recorder_.emplace(recording, played, recorded, engine_.prefs());
+        engine_.SetInputSource(options.recordFile.empty() ? played : &*recorder_);
+        stage.Attach(engine_, output_);
+        engine_.LoadSceneNow(options.scene);
+    }
+
+    engine::Engine& engine() { return engine_; }
+
+    bool Over() {
+        return engine_.QuitRequested() || devices_.QuitRequested() ||
+               (options_.frames && engine_.time().frameCount >= *options_.frames);
+    }
+
+    void Frame(float seconds) {
+        player_.Advance(engine_);
+        player_.BeforeFrame(engine_);
+        recorder_->SetFrameTime(seconds);
+        engine_.RunFrame(seconds);
+        stage_.window().Present();
+    }
+
+private:
+    Stage& stage_;
+    const Options& options_;
+    // The clips outlive the device, whose thread plays from them until it is closed.
+    win::SoundClips clips_;
+    std::unique_ptr<win::AudioDevice> device_;
+    win::SilentOutput silence_;
+    win::SoundPlayer sounds_;
+    FrameOutput output_;
+    win::SdlInput devices_;
+    engine::Engine engine_;
+    engine::Autoplay autoplay_;
+    AttractMode attract_;
+    std::optional<SessionRecorder> recorder_;
+    ScriptPlayer player_;
+};
+
+#ifdef __EMSCRIPTEN__
+// In a page the browser calls every frame, at the display's pace, long after the call that set
+// the page up has returned: the page's play keeps its own copies of what it runs on. A run of a
+// set number of frames (--frames N) measures instead: its frames follow one another as fast as the
+// browser draws them, at the fixed frame time, and the page learns how long they took.
+class PagePlay {
+public:
+    PagePlay(std::unique_ptr<Stage> stage, const Options& options, const engine::SceneRegistry& registry,
+             const std::vector<engine::ScriptCommand>& script)
+        : stage_(std::move(stage)),
+          options_(options),
+          registry_(registry),
+          script_(script),
+          play_(*stage_, options_, registry_, script_, noRecording_) {
+        // A page has nothing to close: leaving the launcher shows it afresh.
+        play_.engine().SetQuitHandler(
+            [](engine::Engine& engine) { engine.LoadScene(std::string_view("launcher")); });
+        play_.engine().SetSceneLoadedObserver([](engine::Scene& scene) { web::SceneLoaded(scene.name()); });
+        web::SceneLoaded(play_.engine().activeScene()->name());
+        web::Expose(&play_.engine());
+    }
+
+    static void RunFrame(void* self) { static_cast<PagePlay*>(self)->Frame(); }
+
+private:
+    void Frame() {
+        const double now = emscripten_get_now() / 1000.0;
+        const bool first = firstFrameStart_ < 0.0;
+        if (first) {
+            firstFrameStart_ = now;
+            if (options_.frames) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+        }
+        const double seconds = first || options_.frames ? options_.dt : now - lastFrameStart_;
+        lastFrameStart_ = now;
+        play_.Frame(static_cast<float>(std::min(seconds, double{win::FrameClock::kLongestFrame})));
+        if (options_.frames) WaitForTheDrawing();
+        if (first) web::FirstFrameShown();
+        if (play_.Over()) {
+            emscripten_cancel_main_loop();
+            web::FramesDone(play_.engine().time().frameCount,
+                            emscripten_get_now() / 1000.0 - firstFrameStart_);
+        }
+    }
+
+    // A measured frame counts until it is drawn, not just until its drawing is handed on: reading
+    // a pixel back waits for it.
+    void WaitForTheDrawing() {
+        std::uint8_t pixel[4];
+        stage_->window().gl().ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+
+    const std::unique_ptr<Stage> stage_;
+    const Options options_;
+    const engine::SceneRegistry registry_;
+    const std::vector<engine::ScriptCommand> script_;
+    std::ofstream noRecording_;  // a page records no sessions
+    Play play_;
+    double firstFrameStart_ = -1.0;
+    double lastFrameStart_ = 0.0;
+};
+#endif
+
 int RunInteractive(const Options& options, const engine::SceneRegistry& registry,
                    const std::vector<engine::ScriptCommand>& script) {
-    Stage stage;
+    auto stage = std::make_unique<Stage>();
     std::string error;
-    if (!stage.Open({"Mini Games", options.screenWidth, options.screenHeight, options.fullscreen, false},
-                    error)) {
+    if (!stage->Open({"Mini Games", options.screenWidth, options.screenHeight, options.fullscreen, false},
+                     error)) {
+#ifdef __EMSCRIPTEN__
+        web::CannotStart(error);
+#else
         std::cerr << "minigames: " << error << " (without a display, try --screenshot or --headless)\n";
+#endif
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The play lasts as long as the page.
+    auto* page = new PagePlay(std::move(stage), options, registry, script);
+    emscripten_set_main_loop_arg(&PagePlay::RunFrame, page, 0, false);
+    return 0;
+#else
     // Without a display SDL falls back on drawing off screen: playing unseen is of no use, unless
     // asked for.
     if (win::UsingOffscreenDriver() && !std::getenv("SDL_VIDEODRIVER")) {
         std::cerr << "minigames: there is no display to show the window on; try --screenshot or --headless\n";
         return 1;
     }
-    // The clips outlive the device, whose thread plays from them until it is closed.
-    const win::SoundClips clips(win::AudioDevice::kSampleRate);
-    const std::unique_ptr<win::AudioDevice> device = options.mute ? nullptr : win::AudioDevice::Open();
-    win::SilentOutput silence;
-    win::SoundPlayer sounds(clips, device ? static_cast<win::SoundOutput&>(*device) : silence);
-    FrameOutput output(stage.drawer(), &sounds);
-    win::SdlInput devices(stage.window().handle(), options.mobile);
-
-    engine::Engine engine(registry);
-    Configure(engine, options);
-    const win::PixelSize size = stage.window().DrawableSize();
-    engine.input().SetScreenSize(size.width, size.height);
-    // The devices; the bots, with --autoplay, or else the launcher's demo; the recorder of the session.
-    engine::Autoplay autoplay(engine, &devices, options.seed.value_or(kBotSeed));
-    AttractMode attract(engine, &devices, options.seed.value_or(kBotSeed));
-    // A recording is of the player's own session: the demo, which changes scenes by itself, is off.
-    engine::InputSource* played = options.autoplay         ? static_cast<engine::InputSource*>(&autoplay)
-                                  : options.recordFile.empty() ? static_cast<engine::InputSource*>(&attract)
-                                                               : &devices;
     std::ofstream recording;
     if (!options.recordFile.empty()) {
         recording.open(options.recordFile, std::ios::trunc);
@@ -165,28 +292,11 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
             return 1;
         }
     }
-    Options recorded = options;
-    recorded.screenWidth = engine.input().ScreenWidth();
-    recorded.screenHeight = engine.input().ScreenHeight();
-    SessionRecorder recorder(recording, played, recorded, engine.prefs());
-    engine.SetInputSource(options.recordFile.empty() ? played : &recorder);
-    stage.Attach(engine, output);
-    engine.LoadSceneNow(options.scene);
-
-    ScriptPlayer player(script, std::cout);
-    win::FrameClock clock(stage.window().RefreshRate(), stage.window().VsyncOn());
-    auto done = [&] {
-        return engine.QuitRequested() || (options.frames && engine.time().frameCount >= *options.frames);
-    };
-    while (!done() && !devices.QuitRequested()) {
-        const float seconds = clock.Tick();
-        player.Advance(engine);
-        player.BeforeFrame(engine);
-        recorder.SetFrameTime(seconds);
-        engine.RunFrame(seconds);
-        stage.window().Present();
-    }
+    Play play(*stage, options, registry, script, recording);
+    win::FrameClock clock(stage->window().RefreshRate(), stage->window().VsyncOn());
+    while (!play.Over()) play.Frame(clock.Tick());
     return 0;
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "common/float_chars.h"
+
 namespace common {
 
 std::string ToText(int value) { return std::to_string(value); }
@@ -15,8 +17,8 @@ std::string ToText(float value) {
     char buffer[64];
     // Plain digits as far as a float's whole part goes; the exponent form only beyond.
     const bool plain = std::abs(value) < 1e15f;
-    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                              : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = plain ? ToFixedChars(buffer, buffer + sizeof buffer, value)
+                              : ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

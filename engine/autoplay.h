@@ -10,7 +10,8 @@ namespace engine {
 
 // Plays the running scene with its bot: an input source that first polls the source it wraps (the
 // window's devices, or none), then lets the bot of the active scene add its input. A scene without
-// a bot is left to the wrapped source. The bot is made anew whenever a scene is loaded.
+// a bot is left to the wrapped source. The bot is made anew whenever a scene is loaded, and
+// whatever the last one held is let go of then.
 class Autoplay : public InputSource {
 public:
     Autoplay(Engine& engine, InputSource* wrapped, std::uint32_t seed)

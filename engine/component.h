@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "common/color.h"
 #include "common/quaternion.h"
@@ -68,6 +69,7 @@ enum class ComponentKind : std::uint8_t {
     Canvas,
     Widget,
     MeshRenderer,
+    MeshFilter,
     SpriteRenderer,
     LineRenderer,
     TrailRenderer,
@@ -166,6 +168,9 @@ private:
     std::uint32_t startSlot_ = kNowhere;
     std::uint32_t kindSlot_ = kNowhere;
 
+    template <class T>
+    friend T* FindComponent(const std::vector<std::unique_ptr<Component>>& components);
+
     GameObject* owner_ = nullptr;
     HookMask hooks_ = 0;
     bool enabled_ = true;
@@ -208,6 +213,16 @@ constexpr ComponentKind KindOf() {
         return T::Kind::kind;
     } else {
         return ComponentKind::None;
+    }
+}
+
+// Whether T is the class that names its kind: then a component is a T exactly when it is of that kind.
+template <class T>
+constexpr bool NamesItsKind() {
+    if constexpr (requires { typename T::Kind::Class; }) {
+        return std::is_same_v<typename T::Kind::Class, T>;
+    } else {
+        return false;
     }
 }
 

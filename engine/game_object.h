@@ -146,13 +146,24 @@ T& GameObject::AddComponent(Args&&... args) {
     return added;
 }
 
+// The first component of a type, not being destroyed. For the engine's kinds (cameras, renderers,
+// widgets, ...) the kind tells, without a cast to check.
 template <class T>
-T* GameObject::GetComponent() const {
-    for (const auto& component : components_) {
+T* FindComponent(const std::vector<std::unique_ptr<Component>>& components) {
+    for (const auto& component : components) {
         if (component->destroying_) continue;
-        if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        if constexpr (NamesItsKind<T>()) {
+            if (component->kind_ == T::Kind::kind) return static_cast<T*>(component.get());
+        } else if (auto* found = dynamic_cast<T*>(component.get())) {
+            return found;
+        }
     }
     return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    return FindComponent<T>(components_);
 }
 
 template <class T>

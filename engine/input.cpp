@@ -107,6 +107,17 @@ void Input::QueueButton(std::string_view button, bool down) {
     queued_.push_back(event);
 }
 
+void Input::QueueLettingGoOfEverything() {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i].held) QueueKey(static_cast<Key>(i), false);
+    }
+    if (pointerHeld_) QueuePointerUp(pointerPosition_);
+    if (jump_.held) QueueButton("Jump", false);
+    if (axes_[kHorizontal].forced) QueueAxis("Horizontal", std::nullopt);
+    if (axes_[kVertical].forced) QueueAxis("Vertical", std::nullopt);
+    if (!touches_.empty()) QueueTouches({});
+}
+
 void Input::DropQueued() {
     queued_.clear();
     queuedTouches_.clear();

@@ -129,6 +129,9 @@ public:
     void QueueAxis(std::string_view axis, std::optional<float> value);
     void QueueButton(std::string_view button, bool down);
     void QueueTouches(std::vector<Touch> touches);
+    // Lets go, in the next frame, of everything held: keys, the pointer, the button, axes set by a
+    // source, touches.
+    void QueueLettingGoOfEverything();
 
     // Run by the engine at the start of each frame.
     void BeginFrame(float unscaledDeltaTime);

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/browser_storage.h"
+
 // File format, version 1. The file is printable ASCII text made of lines, each ended by '\n':
 //
 //   minigames-prefs 1
@@ -383,6 +385,7 @@ void Prefs::Open(std::filesystem::path path) {
     cleared_ = false;
     keepDamagedCopy_ = false;
     if (path_.empty()) return;
+    RestoreFromBrowserStorage(path_);
     std::error_code error;
     if (fs::is_directory(DirectoryOf(path_), error)) {
         const StoreLock lock(path_);
@@ -504,6 +507,7 @@ void Prefs::Save() {
         log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(failure));
         return;
     }
+    KeepInBrowserStorage(path_);
     values_ = std::move(merged);
     changes_.clear();
     cleared_ = false;

@@ -100,6 +100,8 @@ struct Material {
 // The mesh of a 3D object.
 class MeshFilter : public Component {
 public:
+    using Kind = ComponentKindOf<ComponentKind::MeshFilter, MeshFilter>;
+
     Mesh sharedMesh;
 };
 

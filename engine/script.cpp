@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "common/float_chars.h"
 #include "engine/scene_registry.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ std::optional<int> ToInt(std::string_view text) {
 
 std::optional<float> ToFloat(std::string_view text) {
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = common::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

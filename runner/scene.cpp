@@ -1,7 +1,10 @@
 #include "runner/scene.h"
 
+#include <memory>
+
 #include "engine/scene_registry.h"
 #include "platform/runner_template/sound_manager.h"
+#include "runner/bot.h"
 #include "runner/scene_parts.h"
 
 namespace runner {
@@ -28,6 +31,7 @@ void BuildScene(engine::Scene& scene) {
 
 void Register(engine::SceneRegistry& registry) {
     registry.Add("runner", BuildScene);
+    registry.AddBot("runner", [] { return std::make_unique<RunnerBot>(); });
     registry.AddOperation("GameManager.StartGame", &rt::GameManager::StartGame);
     registry.AddOperation("GameManager.Restart", &rt::GameManager::Restart);
     registry.AddOperation("CharacterManager.NextCharacter", &rt::CharacterManager::NextCharacter);

@@ -1,6 +1,9 @@
 #include "sniper/scene.h"
 
+#include <memory>
+
 #include "engine/scene_registry.h"
+#include "sniper/bot.h"
 #include "sniper/scene_parts.h"
 
 namespace sniper {
@@ -45,6 +48,7 @@ void BuildScene(engine::Scene& scene) {
 
 void Register(engine::SceneRegistry& registry) {
     registry.Add("sniper", BuildScene, {"sniper"});
+    registry.AddBot("sniper", [] { return std::make_unique<SniperBot>(); });
     registry.AddOperation("BManager.Restart", &BManager::Restart);
 }
 

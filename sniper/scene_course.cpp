@@ -43,7 +43,6 @@ constexpr Color kCanopy{0.97f, 0.96f, 0.90f};
 constexpr Color kCanopyStripe{0.92f, 0.47f, 0.22f};
 constexpr Color kRock{0.47f, 0.40f, 0.35f};
 constexpr Color kPointsHead{1.0f, 0.86f, 0.25f};
-constexpr Color kPointsBody{1.0f, 1.0f, 1.0f};
 }  // namespace palette
 
 // A soldier stands with its feet at its origin and faces the bullet (-x). Its body zone reaches from

@@ -23,8 +23,10 @@ engine::Routine EnemySpawner::TicSpawn(int count, int steps) {
         Spawn({c.x + std::cos(angle) * radius, kSpawnHeight, c.z + std::sin(angle) * radius});
     }
     co_await engine::WaitSeconds(TicRate);
-    StartRoutine(TicSpawn(count, steps));
+    StartNextWave(count, steps);
 }
+
+void EnemySpawner::StartNextWave(int count, int steps) { StartRoutine(TicSpawn(count, steps)); }
 
 void EnemySpawner::Spawn(engine::Vector3 position) {
     engine::GameObject& clone =

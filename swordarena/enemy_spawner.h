@@ -26,6 +26,7 @@ private:
     void Spawn(engine::Vector3 position);
     // Keeps its two arguments for its whole run.
     engine::Routine TicSpawn(int count, int steps);
+    void StartNextWave(int count, int steps);
 };
 
 }  // namespace swordarena

@@ -44,7 +44,11 @@ struct Pack {
         }
         registry.AddBot("first", [] { return std::make_unique<IdleBot>(); });
         registry.AddBot("second", [] { return std::make_unique<IdleBot>(); });
-        prefsFile = fs::temp_directory_path() / ("attract_test_" + std::to_string(::getpid()));
+        // Named after the test: tests may run side by side, in processes that share an id (in a browser's).
+        prefsFile =
+            fs::temp_directory_path() /
+            ("attract_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         std::ofstream(prefsFile) << "minigames-prefs 1\nfirst=7\n";
         engine = std::make_unique<engine::Engine>(registry);
         engine->prefs().Open(prefsFile);

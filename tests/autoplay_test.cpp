@@ -83,3 +83,39 @@ TEST(Autoplay, EachLoadMakesANewBotAndASceneWithoutOneIsLeftAlone) {
     world.Frames(2);
     EXPECT_EQ(log.made, 2);
 }
+
+namespace {
+
+// Holds a key, the pointer, an axis and the button, as a bot walking into a level's exit may.
+class HoldingBot : public engine::Bot {
+public:
+    void Play(const engine::Scene&, engine::Input& input, engine::Random&) override {
+        if (input.KeyHeld(engine::Key::D)) return;
+        input.QueueKey(engine::Key::D, true);
+        input.QueuePointerDown({10, 10});
+        input.QueueAxis("Horizontal", 1.0f);
+        input.QueueButton("Jump", true);
+    }
+};
+
+}  // namespace
+
+TEST(Autoplay, TheNextSceneStartsWithNothingTheLastBotHeld) {
+    engine::SceneRegistry registry;
+    registry.Add("level", [](engine::Scene&) {});
+    registry.Add("next", [](engine::Scene&) {});
+    registry.AddBot("level", [] { return std::make_unique<HoldingBot>(); });
+    engine::Engine engine(registry);
+    engine::Autoplay autoplay(engine, nullptr, 1);
+    engine.SetInputSource(&autoplay);
+    engine.LoadSceneNow("level");
+    engine.RunFrame(1.0f / 60.0f);
+    ASSERT_TRUE(engine.input().KeyHeld(engine::Key::D));
+    engine.LoadScene(std::string_view("next"));
+    engine.RunFrame(1.0f / 60.0f);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_FALSE(engine.input().KeyHeld(engine::Key::D));
+    EXPECT_FALSE(engine.input().PointerHeld());
+    EXPECT_FALSE(engine.input().ButtonHeld("Jump"));
+    EXPECT_EQ(engine.input().AxisRaw("Horizontal"), 0.0f);
+}

@@ -317,6 +317,14 @@ TEST_F(PrefsTest, UnreadableFileLogsOneError) {
     EXPECT_NE(log_.errors[0].find(ErrorText(EISDIR)), std::string::npos) << log_.errors[0];
 }
 
+// What creating a directory where a file is reports: libc++ before version 15 (the web build's)
+// says EEXIST, as mkdir does; the others say ENOTDIR.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+constexpr int kFileInTheWayOfADirectory = EEXIST;
+#else
+constexpr int kFileInTheWayOfADirectory = ENOTDIR;
+#endif
+
 struct UnwritableCase {
     const char* name;
     void (*arrange)(const fs::path& dir);
@@ -327,7 +335,7 @@ struct UnwritableCase {
 TEST_F(PrefsTest, FailedSaveIsLoggedAndTheValueIsKept) {
     std::vector<UnwritableCase> cases = {
         {"parent is a file", [](const fs::path& dir) { WriteText(dir / "file", "x"); }, "file/prefs",
-         ENOTDIR},
+         kFileInTheWayOfADirectory},
         {"parent of parent is a file", [](const fs::path& dir) { WriteText(dir / "file", "x"); },
          "file/sub/prefs", ENOTDIR},
         {"prefs path is a directory",
@@ -367,6 +375,7 @@ TEST_F(PrefsTest, FailedSaveIsLoggedAndTheValueIsKept) {
     }
 }
 
+#ifndef __EMSCRIPTEN__  // a page, or node running the web build, has no other processes
 // The child saves "n" then "m" with the same increasing value, for ever. It writes one
 // byte to `readyFd` after its first complete pair of saves.
 [[noreturn]] void CountUntilKilled(const fs::path& path, int readyFd) {
@@ -522,6 +531,7 @@ TEST_P(SharedStore, WritersNeverShowAReaderAPartOfAStoreNorDropEachOthersKeys) {
 INSTANTIATE_TEST_SUITE_P(Processes, SharedStore, ::testing::Values(false, true), [](const auto& info) {
     return info.param ? "in_namespaces_of_their_own" : "side_by_side";
 });
+#endif
 
 // Whoever may write the store's directory may plant links and leftovers there: a save never writes
 // through a link, replaces a linked store's target and keeps the store's mode.

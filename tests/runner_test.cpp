@@ -264,10 +264,13 @@ TEST_F(RunnerTest, WithoutAPrefsFileAHeadlessRunLeavesThePlayersDataDirectoryAlo
 // A script is a regular file: a directory, a device or a pipe without a writer is refused at once,
 // naming it, and never runs as an empty script.
 TEST_F(RunnerTest, AnInputThatIsNoRegularFileIsRefusedNamingIt) {
+    std::vector<std::string> inputs = {dir.string(), std::string("/dev/zero"), (dir / "none").string()};
+#ifndef __EMSCRIPTEN__  // under node, the web build's files make no pipes
     const std::filesystem::path fifo = dir / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& input :
-         {dir.string(), fifo.string(), std::string("/dev/zero"), (dir / "none").string()}) {
+    inputs.push_back(fifo.string());
+#endif
+    for (const std::string& input : inputs) {
         std::ostringstream out;
         std::ostringstream err;
         const app::ParsedOptions parsed =

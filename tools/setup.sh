@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the pack needs that are missing, then configures and builds one
-# CMake preset. Usage: tools/setup.sh [PRESET]   (default: default, which builds into build/)
+# CMake preset. Usage: tools/setup.sh [PRESET]   (default: default, which builds into build/;
+# web builds the pack for browsers into build-web/, see tools/setup_web.sh)
 set -euo pipefail
 
 preset="${1:-default}"
 cd "$(dirname "$0")/.."
+[ "$preset" = "web" ] && exec tools/setup_web.sh
 
 packages=(
   build-essential cmake pkg-config

@@ -1,6 +1,7 @@
 #include "duels/boxing/scene.h"
 
 #include "duels/boxing/boxing_manager.h"
+#include "duels/boxing/bot.h"
 #include "duels/boxing/ring_parts.h"
 #include "duels/fight_camera.h"
 #include "duels/scene_kit.h"
@@ -88,6 +89,7 @@ void BuildScene(engine::Scene& scene) {
 
 void Register(engine::SceneRegistry& registry) {
     registry.Add("boxing", BuildScene);
+    registry.AddBot("boxing", [] { return std::make_unique<BoxerBot>(); });
     registry.AddOperation<BoxingManager>("BoxingManager.StartGame", &BoxingManager::StartGame);
     registry.AddOperation<BoxingManager>("BoxingManager.Restart", &BoxingManager::Restart);
     registry.AddOperation<BoxingManager>("BoxingManager.PlayerScores", &BoxingManager::PlayerScores);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "duels/fight_camera.h"
+#include "duels/gangster/bot.h"
 #include "duels/gangster/gangster_ai.h"
 #include "duels/gangster/street_parts.h"
 #include "duels/scene_kit.h"
@@ -115,6 +116,7 @@ void BuildScene(engine::Scene& scene) {
 
 void Register(engine::SceneRegistry& registry) {
     registry.Add("gangster", BuildScene);
+    registry.AddBot("gangster", [] { return std::make_unique<GunmanBot>(); });
     registry.AddOperation<GManager>("GManager.StartGame", &GManager::StartGame);
     registry.AddOperation<GManager>("GManager.Restart", &GManager::Restart);
     registry.AddOperation<GManager>("GManager.PlayerScores", &GManager::PlayerScores);

@@ -12,6 +12,9 @@ namespace {
 // Without sound cards, SDL's ALSA driver fills the terminal with the sound library's complaints:
 // only the sound servers are worth asking then.
 void SkipSoundCardsWhenThereAreNone() {
+#ifdef __EMSCRIPTEN__  // a browser plays through its own sound, with no sound cards to look for
+    return;
+#endif
     const char* asked = std::getenv("SDL_AUDIODRIVER");
     std::error_code error;
     if ((asked && *asked) || std::filesystem::exists("/dev/snd", error)) return;

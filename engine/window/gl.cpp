@@ -4,6 +4,16 @@
 
 namespace engine::window {
 
+#ifdef __EMSCRIPTEN__
+// In a browser every function is linked in: there is nothing to look up.
+bool LoadGl(Gl& gl, GlslDialect dialect, std::string&) {
+    gl.dialect = dialect;
+#define ENGINE_WINDOW_GL_LINKED(type, name) gl.name = &gl##name;
+    ENGINE_WINDOW_GL_FUNCTIONS(ENGINE_WINDOW_GL_LINKED)
+#undef ENGINE_WINDOW_GL_LINKED
+    return true;
+}
+#else
 bool LoadGl(Gl& gl, GlslDialect dialect, std::string& missing) {
     gl.dialect = dialect;
 #define ENGINE_WINDOW_GL_LOAD(type, name)                                \
@@ -16,5 +26,6 @@ bool LoadGl(Gl& gl, GlslDialect dialect, std::string& missing) {
 #undef ENGINE_WINDOW_GL_LOAD
     return true;
 }
+#endif
 
 }  // namespace engine::window

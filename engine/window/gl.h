@@ -1,6 +1,10 @@
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // a browser's WebGL 2 is OpenGL ES 3.0
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

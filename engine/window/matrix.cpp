@@ -41,10 +41,18 @@ Mat4 Mat4::Translation(Vector3 offset) {
     return result;
 }
 
+std::array<Vector3, 3> RotatedAxes(const Quaternion& q) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    return {Vector3{1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy)},
+            Vector3{2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx)},
+            Vector3{2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy)}};
+}
+
 Mat4 Mat4::Rotation(const Quaternion& rotation) {
     Mat4 result;
-    const Vector3 axes[3] = {rotation * Vector3{1, 0, 0}, rotation * Vector3{0, 1, 0},
-                             rotation * Vector3{0, 0, 1}};
+    const std::array<Vector3, 3> axes = RotatedAxes(rotation);
     for (int column = 0; column < 3; ++column) {
         result.at(0, column) = axes[column].x;
         result.at(1, column) = axes[column].y;
@@ -62,7 +70,21 @@ Mat4 Mat4::Scale(Vector3 scale) {
 }
 
 Mat4 Mat4::TRS(Vector3 position, const Quaternion& rotation, Vector3 scale) {
-    return Translation(position) * Rotation(rotation) * Scale(scale);
+    return TRS(position, RotatedAxes(rotation), scale);
+}
+
+Mat4 Mat4::TRS(Vector3 position, const std::array<Vector3, 3>& axes, Vector3 scale) {
+    Mat4 result;
+    const float scales[3] = {scale.x, scale.y, scale.z};
+    for (int column = 0; column < 3; ++column) {
+        result.at(0, column) = axes[column].x * scales[column];
+        result.at(1, column) = axes[column].y * scales[column];
+        result.at(2, column) = axes[column].z * scales[column];
+    }
+    result.at(0, 3) = position.x;
+    result.at(1, 3) = position.y;
+    result.at(2, 3) = position.z;
+    return result;
 }
 
 Mat4 Mat4::Orthographic(float halfWidth, float halfHeight, float nearClip, float farClip) {
@@ -98,14 +120,16 @@ Mat4 Mat4::PixelSpace(int width, int height) {
 }
 
 Mat3 Mat3::NormalMatrix(const Quaternion& rotation, Vector3 scale) {
+    return NormalMatrix(RotatedAxes(rotation), scale);
+}
+
+Mat3 Mat3::NormalMatrix(const std::array<Vector3, 3>& axes, Vector3 scale) {
     Mat3 result;
-    const Vector3 axes[3] = {rotation * Vector3{SafeInverse(scale.x), 0, 0},
-                             rotation * Vector3{0, SafeInverse(scale.y), 0},
-                             rotation * Vector3{0, 0, SafeInverse(scale.z)}};
+    const float inverses[3] = {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)};
     for (std::size_t column = 0; column < 3; ++column) {
-        result.m[column * 3 + 0] = axes[column].x;
-        result.m[column * 3 + 1] = axes[column].y;
-        result.m[column * 3 + 2] = axes[column].z;
+        result.m[column * 3 + 0] = axes[column].x * inverses[column];
+        result.m[column * 3 + 1] = axes[column].y * inverses[column];
+        result.m[column * 3 + 2] = axes[column].z * inverses[column];
     }
     return result;
 }

@@ -10,6 +10,9 @@ namespace engine::window {
 using common::Quaternion;
 using common::Vector3;
 
+// The axes x, y and z turned by a rotation: the columns of its matrix.
+std::array<Vector3, 3> RotatedAxes(const Quaternion& rotation);
+
 // A 4x4 matrix in column-major order, as OpenGL takes it: m[column * 4 + row].
 struct Mat4 {
     std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -25,8 +28,9 @@ struct Mat4 {
     static Mat4 Translation(Vector3 offset);
     static Mat4 Rotation(const Quaternion& rotation);
     static Mat4 Scale(Vector3 scale);
-    // Position, rotation and scale, applied scale first.
+    // Position, rotation and scale, applied scale first; the rotation also as its turned axes.
     static Mat4 TRS(Vector3 position, const Quaternion& rotation, Vector3 scale);
+    static Mat4 TRS(Vector3 position, const std::array<Vector3, 3>& axes, Vector3 scale);
 
     // Projections of camera space (x right, y up, z forward into the screen) onto the screen. Depth
     // runs from -1 at the near plane to 1 at the far plane.
@@ -43,6 +47,7 @@ struct Mat3 {
 
     // What turns an object's normals into world space: its rotation with the inverse of its scale.
     static Mat3 NormalMatrix(const Quaternion& rotation, Vector3 scale);
+    static Mat3 NormalMatrix(const std::array<Vector3, 3>& axes, Vector3 scale);
 };
 
 }  // namespace engine::window

@@ -13,6 +13,7 @@ namespace engine::window {
 namespace {
 
 constexpr std::string_view kCurvedWorld = "curvedWorld";
+constexpr float kCoarseSpherePixels = 64.0f;
 
 bool ContainsWord(std::string_view text, std::string_view word) {
     const auto sameLetter = [](char a, char b) {
@@ -34,20 +35,25 @@ MeshInstance LookOf(const Material& material) {
 // The pieces of one object's mesh; calls add(piece, instance) for each.
 template <class Add>
 void ForEachMeshPiece(Primitive primitive, Vector3 extent, Vector3 position, const Quaternion& rotation,
-                      const MeshInstance& look, const Add& add) {
+                      const MeshInstance& look, float pixelSize, const Add& add) {
+    const std::array<Vector3, 3> axes = RotatedAxes(rotation);
     auto piece = [&](MeshPiece kind, Vector3 offset, Vector3 scale) {
         MeshInstance instance = look;
-        instance.model = Mat4::TRS(position + rotation * offset, rotation, scale).m;
-        instance.normalMatrix = Mat3::NormalMatrix(rotation, scale).m;
+        const Vector3 at = position + axes[0] * offset.x + axes[1] * offset.y + axes[2] * offset.z;
+        instance.model = Mat4::TRS(at, axes, scale).m;
+        instance.normalMatrix = Mat3::NormalMatrix(axes, scale).m;
         add(kind, instance);
     };
     switch (primitive) {
         case Primitive::Box:
             piece(MeshPiece::Box, {}, extent);
             break;
-        case Primitive::Sphere:
-            piece(MeshPiece::Sphere, {}, extent);
+        case Primitive::Sphere: {
+            const Vector3 size = Abs(extent);
+            const float across = std::max(size.x, std::max(size.y, size.z)) / std::max(pixelSize, 1e-6f);
+            piece(across < kCoarseSpherePixels ? MeshPiece::CoarseSphere : MeshPiece::Sphere, {}, extent);
             break;
+        }
         case Primitive::Cylinder:
             piece(MeshPiece::Cylinder, {}, extent);
             break;
@@ -75,6 +81,8 @@ MeshRange RangeOf(const PrimitiveMeshes& meshes, MeshPiece piece) {
             return meshes.box;
         case MeshPiece::Sphere:
             return meshes.sphere;
+        case MeshPiece::CoarseSphere:
+            return meshes.coarseSphere;
         case MeshPiece::UpperHalfSphere:
             return meshes.upperHalfSphere;
         case MeshPiece::LowerHalfSphere:
@@ -103,8 +111,9 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
         const Vector3 extent = Vector3::Scale(filter->sharedMesh.size, object.lossyScale());
         const bool solid = material.color.a >= 1.0f;
         const float depth = Vector3::Dot(position - view.position, view.forward);
+        const float pixelSize = filter->sharedMesh.primitive == Primitive::Sphere ? view.PixelSizeAt(position) : 1.0f;
         ForEachMeshPiece(filter->sharedMesh.primitive, extent, position, object.rotation(), LookOf(material),
-                         [&](MeshPiece piece, const MeshInstance& instance) {
+                         pixelSize, [&](MeshPiece piece, const MeshInstance& instance) {
                              if (solid) {
                                  solidByPiece_[static_cast<std::size_t>(piece)].push_back(instance);
                              } else {

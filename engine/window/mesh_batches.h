@@ -17,7 +17,7 @@ namespace engine::window {
 using common::Color;
 
 // The pieces of the unit meshes that a mesh is drawn with (a capsule is a tube and two caps).
-enum class MeshPiece { Box, Sphere, UpperHalfSphere, LowerHalfSphere, Cylinder, Tube, Plane, Count };
+enum class MeshPiece { Box, Sphere, CoarseSphere, UpperHalfSphere, LowerHalfSphere, Cylinder, Tube, Plane, Count };
 
 MeshRange RangeOf(const PrimitiveMeshes& meshes, MeshPiece piece);
 
@@ -42,8 +42,8 @@ struct MeshRun {
 // piece, see-through ones from far to near (runs of one piece next to each other in that order).
 // A mesh's full extent in its object's axes is its size times the object's scale (a box's edges, a
 // sphere's diameters, a capsule's or cylinder's diameter x height x diameter, a plane's width x - x
-// depth); a capsule's caps stay round when it is stretched. Built on the CPU alone, into the same
-// storage every frame.
+// depth); a capsule's caps stay round when it is stretched, and a sphere less than 64 pixels across
+// on the screen is drawn coarse. Built on the CPU alone, into the same storage every frame.
 class MeshBatches {
 public:
     void Build(const Scene& scene, const CameraView& view);

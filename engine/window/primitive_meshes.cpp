@@ -9,6 +9,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kSlices = 32;
 constexpr int kStacks = 24;  // even, so that the equator is a row of the grid
+constexpr int kCoarseSlices = 16;
+constexpr int kCoarseStacks = 10;
 
 using Index = std::uint32_t;
 
@@ -37,33 +39,48 @@ MeshRange AddBox(PrimitiveMeshes& meshes) {
     return range;
 }
 
-// Rows from the north pole (row 0) to the south pole, each of kSlices + 1 vertices.
-void AddSphere(PrimitiveMeshes& meshes) {
-    const Index first = NextIndex(meshes);
-    for (int stack = 0; stack <= kStacks; ++stack) {
-        const float polar = kPi * static_cast<float>(stack) / kStacks;
-        for (int slice = 0; slice <= kSlices; ++slice) {
-            const float azimuth = 2.0f * kPi * static_cast<float>(slice) / kSlices;
+// Rows from the north pole (row 0) to the south pole, each of `slices` + 1 vertices; the rows of
+// [fromStack, toStack) as one range, so that a half can be drawn alone.
+struct SphereGrid {
+    Index first;
+    int slices;
+    int stacks;
+};
+
+SphereGrid AddSphereVertices(PrimitiveMeshes& meshes, int slices, int stacks) {
+    const SphereGrid grid{NextIndex(meshes), slices, stacks};
+    for (int stack = 0; stack <= stacks; ++stack) {
+        const float polar = kPi * static_cast<float>(stack) / static_cast<float>(stacks);
+        for (int slice = 0; slice <= slices; ++slice) {
+            const float azimuth = 2.0f * kPi * static_cast<float>(slice) / static_cast<float>(slices);
             const Vector3 n{std::sin(polar) * std::cos(azimuth), std::cos(polar),
                             std::sin(polar) * std::sin(azimuth)};
             meshes.vertices.push_back({n * 0.5f, n});
         }
     }
-    auto addRows = [&](int fromStack, int toStack) {
-        const MeshRange range{IndexCount(meshes), 0};
-        for (int stack = fromStack; stack < toStack; ++stack) {
-            for (int slice = 0; slice < kSlices; ++slice) {
-                const Index a = first + static_cast<Index>(stack * (kSlices + 1) + slice);
-                const Index b = a + kSlices + 1;
-                AddQuadIndices(meshes, a, a + 1, b, b + 1);
-            }
+    return grid;
+}
+
+MeshRange AddSphereRows(PrimitiveMeshes& meshes, const SphereGrid& grid, int fromStack, int toStack) {
+    const Index firstIndex = IndexCount(meshes);
+    for (int stack = fromStack; stack < toStack; ++stack) {
+        for (int slice = 0; slice < grid.slices; ++slice) {
+            const Index a = grid.first + static_cast<Index>(stack * (grid.slices + 1) + slice);
+            const Index b = a + static_cast<Index>(grid.slices) + 1;
+            AddQuadIndices(meshes, a, a + 1, b, b + 1);
         }
-        return MeshRange{range.firstIndex, IndexCount(meshes) - range.firstIndex};
-    };
-    meshes.upperHalfSphere = addRows(0, kStacks / 2);
-    meshes.lowerHalfSphere = addRows(kStacks / 2, kStacks);
+    }
+    return MeshRange{firstIndex, IndexCount(meshes) - firstIndex};
+}
+
+void AddSphere(PrimitiveMeshes& meshes) {
+    const SphereGrid fine = AddSphereVertices(meshes, kSlices, kStacks);
+    meshes.upperHalfSphere = AddSphereRows(meshes, fine, 0, kStacks / 2);
+    meshes.lowerHalfSphere = AddSphereRows(meshes, fine, kStacks / 2, kStacks);
     meshes.sphere = {meshes.upperHalfSphere.firstIndex,
                      meshes.upperHalfSphere.indexCount + meshes.lowerHalfSphere.indexCount};
+    const SphereGrid coarse = AddSphereVertices(meshes, kCoarseSlices, kCoarseStacks);
+    meshes.coarseSphere = AddSphereRows(meshes, coarse, 0, kCoarseStacks);
 }
 
 void AddCylinder(PrimitiveMeshes& meshes) {

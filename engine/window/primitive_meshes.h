@@ -22,7 +22,8 @@ struct MeshRange {
 
 // The unit primitives, all centred on the origin in one vertex and index list:
 //   box       1 x 1 x 1
-//   sphere    diameter 1, with its upper and lower halves drawable on their own (capsule caps)
+//   sphere    diameter 1, with its upper and lower halves drawable on their own (capsule caps), and
+//             a coarse one of far fewer triangles for spheres that look small on the screen
 //   cylinder  diameter 1, height 1 along y; `tube` is its side without the end discs
 //   plane     1 x 1 in the x-z plane, facing +y
 struct PrimitiveMeshes {
@@ -32,6 +33,7 @@ struct PrimitiveMeshes {
     MeshRange sphere;
     MeshRange upperHalfSphere;
     MeshRange lowerHalfSphere;
+    MeshRange coarseSphere;
     MeshRange cylinder;
     MeshRange tube;
     MeshRange plane;

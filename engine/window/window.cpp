@@ -53,6 +53,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // of their own. (Mesa's software driver also loses memory with multisampled off-screen surfaces.)
     const int samples = settings.hidden || UsingOffscreenDriver() ? 0 : kMultisamples;
     std::unique_ptr<Window> window(new Window());
+#ifdef __EMSCRIPTEN__
+    // A browser offers WebGL 2, which is OpenGL ES 3.0.
+    if (window->Create(settings, true, samples, error) || window->Create(settings, true, 0, error))
+        return window;
+#else
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (window->Create(settings, false, samples, error) || window->Create(settings, false, 0, error) ||
             window->Create(settings, true, 0, error)) {
@@ -64,6 +69,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_GL_UnloadLibrary();
         SDL_GL_LoadLibrary(nullptr);
     }
+#endif
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/float_chars.h"
 #include "common/number_text.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -20,7 +21,7 @@ constexpr std::size_t kCompactAfter = 64;
 std::optional<float> ParseNumber(std::string_view text) {
     float value = 0.0f;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = common::FromChars(text.data(), end, value);
     if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
     return value;
 }

@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "archer_fixtures.h"
 #include "engine/autoplay.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
 #include "engine/renderers.h"
+#include "tests/headless_run.h"
 
 // The duel played by its bot, which sees the scene as a player does and gives only a player's
 // input: through the headless runner with --autoplay and a fixed seed, read back from the trace.
@@ -59,52 +55,29 @@ struct Trace {
 
 // An object's entry in a dump: {"path":"...",...}.
 std::string Entry(const std::string& dump, const std::string& path) {
-    const std::string key = "{\"path\":\"" + path + "\",";
-    const std::size_t at = dump.find(key);
-    if (at == std::string::npos) return "";
-    return dump.substr(at, dump.find('}', at) - at + 1);
+    return headless_run::ObjectRecord(dump, path);
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using headless_run::Contains;
 
 class ArcherBotRun : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"archer_bot"};
     engine::SceneRegistry registry;
 
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("archer_bot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        app::RegisterPack(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { app::RegisterPack(registry); }
 
     // `seconds` of play with a snapshot every second.
     Trace Autoplay(const std::string& scene, const std::string& screen, bool mobile, int seconds) {
-        std::ofstream script(dir / "script.txt");
-        for (int second = 0; second < seconds; ++second) script << "wait " << kFramesPerSecond << "\ndump\n";
-        script.close();
-        std::vector<std::string> arguments = {"--headless", "--autoplay",
-                                              "--seed",     "7",
-                                              "--scene",    scene,
-                                              "--screen",   screen,
-                                              "--input",    (dir / "script.txt").string(),
-                                              "--prefs",    (dir / "prefs").string()};
-        if (mobile) arguments.push_back("--mobile");
-        const app::ParsedOptions parsed = app::ParseOptions(arguments);
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        Trace trace;
-        trace.status = app::RunHeadless(parsed.options, registry, out, err);
-        trace.errors = err.str();
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) trace.lines.push_back(line);
-        return trace;
+        std::string script;
+        for (int second = 0; second < seconds; ++second)
+            script += "wait " + std::to_string(kFramesPerSecond) + "\ndump\n";
+        std::vector<std::string> options = {"--autoplay", "--seed",  "7",
+                                            "--scene",    scene,     "--screen",
+                                            screen,       "--prefs", (dir / "prefs").string()};
+        if (mobile) options.push_back("--mobile");
+        headless_run::Trace run = headless_run::Run(registry, options, script, dir);
+        return {run.status, std::move(run.errors), std::move(run.lines)};
     }
 };
 

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "archer/scenes.h"
 #include "common/vector3.h"
 #include "engine/scene_registry.h"
+#include "tests/headless_run.h"
 
 // The duel played through the headless runner on a 1280x720 screen, as a player would: presses,
 // drags and releases at screen pixels, keys and the axis, read back from the trace.
@@ -40,10 +36,7 @@ struct Trace {
 
 // An object's entry in a dump: {"path":"...",...}.
 std::string Entry(const std::string& dump, const std::string& path) {
-    const std::string key = "{\"path\":\"" + path + "\",";
-    const std::size_t at = dump.find(key);
-    if (at == std::string::npos) return "";
-    return dump.substr(at, dump.find('}', at) - at + 1);
+    return headless_run::ObjectRecord(dump, path);
 }
 
 common::Vector3 PositionOf(const std::string& entry) {
@@ -55,45 +48,23 @@ common::Vector3 PositionOf(const std::string& entry) {
     return at;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using headless_run::Contains;
 
 class ArcherHeadless : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"archer_headless"};
     engine::SceneRegistry registry;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("archer_headless_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
         app::RegisterPack(registry);
         archer::Register(registry);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     Trace Play(const std::string& scene, const std::string& script, bool mobile = false) {
-        std::ofstream(dir / "script.txt") << script;
-        std::vector<std::string> arguments = {"--headless",
-                                              "--scene",
-                                              scene,
-                                              "--input",
-                                              (dir / "script.txt").string(),
-                                              "--prefs",
-                                              (dir / "prefs").string()};
-        if (mobile) arguments.push_back("--mobile");
-        const app::ParsedOptions parsed = app::ParseOptions(arguments);
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        Trace trace;
-        trace.status = app::RunHeadless(parsed.options, registry, out, err);
-        trace.errors = err.str();
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) trace.lines.push_back(line);
-        return trace;
+        std::vector<std::string> options = {"--scene", scene, "--prefs", (dir / "prefs").string()};
+        if (mobile) options.push_back("--mobile");
+        headless_run::Trace run = headless_run::Run(registry, options, script, dir);
+        return {run.status, std::move(run.lines), std::move(run.errors)};
     }
 };
 

@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "cricket/scene.h"
 #include "engine/scene_registry.h"
 #include "platform/rate_popup.h"
+#include "tests/headless_run.h"
 
 namespace {
 
@@ -23,42 +17,29 @@ constexpr int kFramesPerSecond = 60;
 class CricketBotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("cricket_bot_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         cricket::Register(registry);
         platform::RatePopup::StartNewRun();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // The trace's lines; `before` runs ahead of the dumps, in the same frames.
     std::vector<std::string> Play(int seconds, const std::string& before = "") {
         std::string script = before;
         for (int frame = 0; frame < seconds * kFramesPerSecond; frame += kDumpEvery)
             script += "wait " + std::to_string(kDumpEvery) + "\ndump\n";
-        std::ofstream(dir / "script.txt") << script;
-        const app::ParsedOptions parsed =
-            app::ParseOptions({"--headless", "--scene", "cricket", "--autoplay", "--seed", "7", "--input",
-                               (dir / "script.txt").string(), "--prefs", (dir / "prefs").string()});
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        const headless_run::Trace trace = headless_run::Run(
+            registry,
+            {"--scene", "cricket", "--autoplay", "--seed", "7", "--prefs", (dir / "prefs").string()}, script,
+            dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
+        return trace.lines;
     }
 
     static constexpr int kDumpEvery = 10;
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"cricket_bot"};
     engine::SceneRegistry registry;
 };
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using headless_run::Contains;
 
 bool IsDump(const std::string& line) { return Contains(line, R"("dump":)"); }
 

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "engine/scene_registry.h"
+#include "tests/headless_run.h"
 
 namespace {
 
@@ -19,37 +14,20 @@ namespace {
 // with a prefs file of the test's own.
 class DuelsHeadlessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("duels_headless_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        app::RegisterPack(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { app::RegisterPack(registry); }
 
     std::vector<std::string> Run(const std::string& scene, const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const app::ParsedOptions parsed =
-            app::ParseOptions({"--headless", "--scene", scene, "--input", (dir / "script.txt").string(),
-                               "--prefs", (dir / "prefs").string()});
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        const headless_run::Trace trace =
+            headless_run::Run(registry, {"--scene", scene, "--prefs", (dir / "prefs").string()}, script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
+        return trace.lines;
     }
 
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"duels_headless"};
     engine::SceneRegistry registry;
 };
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using headless_run::Contains;
 
 std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& part) {
     std::vector<std::string> found;

@@ -1,54 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene_registry.h"
 #include "fighter_world.h"
+#include "tests/headless_run.h"
 
 namespace {
+
+using headless_run::Contains;
 
 // Plays the fighter through the headless runner on its default 1280x720 screen, in the whole pack,
 // with the prefs store in a file of a temporary directory that outlives each run.
 class FighterHeadlessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("fighter_headless_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        app::RegisterPack(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { app::RegisterPack(registry); }
 
-    // The trace's lines.
+    // The trace's lines; no error is logged.
     std::vector<std::string> Run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const app::ParsedOptions parsed =
-            app::ParseOptions({"--headless", "--scene", "fighter", "--input", (dir / "script.txt").string(),
-                               "--prefs", (dir / "prefs").string()});
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) {
-            EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
-            lines.push_back(line);
-        }
-        return lines;
+        const headless_run::Trace trace = headless_run::Run(
+            registry, {"--scene", "fighter", "--prefs", (dir / "prefs").string()}, script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
+        for (const std::string& line : trace.lines)
+            EXPECT_FALSE(Contains(line, R"("level":"error")")) << line;
+        return trace.lines;
     }
 
     // A press and its release on a control's centre, at its place on a 1280x720 screen.
@@ -67,20 +47,12 @@ protected:
         return stored.GetInt("Best", -1);
     }
 
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"fighter_headless"};
     engine::SceneRegistry registry;
 };
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::vector<std::string> Dumps(const std::vector<std::string>& lines) {
-    std::vector<std::string> dumps;
-    for (const std::string& line : lines) {
-        if (Contains(line, R"("dump":)")) dumps.push_back(line);
-    }
-    return dumps;
+    return headless_run::Matching(lines, R"("dump":)");
 }
 
 // The trace's record of one scene object.

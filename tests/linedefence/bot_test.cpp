@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui.h"
@@ -19,6 +12,7 @@
 #include "linedefence/creator.h"
 #include "linedefence/enemy_moviment.h"
 #include "scene_world.h"
+#include "tests/headless_run.h"
 
 namespace {
 
@@ -92,14 +86,7 @@ TEST(LineBot, KeepsTheLastOfTheBudget) {
 // file of a temporary directory.
 class LineBotHeadless : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("linedefence_bot_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        app::RegisterPack(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { app::RegisterPack(registry); }
 
     struct Dump {
         double time = 0.0;
@@ -109,21 +96,14 @@ protected:
     };
 
     std::vector<Dump> Run(const std::string& script, const std::vector<std::string>& screen, int seed) {
-        std::ofstream(dir / "script.txt") << script;
-        std::vector<std::string> arguments = {"--headless", "--autoplay",
-                                              "--scene",    "linedefence",
-                                              "--seed",     std::to_string(seed),
-                                              "--input",    (dir / "script.txt").string(),
-                                              "--prefs",    (dir / "prefs").string()};
-        arguments.insert(arguments.end(), screen.begin(), screen.end());
-        const app::ParsedOptions parsed = app::ParseOptions(arguments);
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        std::vector<std::string> options = {
+            "--autoplay",         "--scene", "linedefence",           "--seed",
+            std::to_string(seed), "--prefs", (dir / "prefs").string()};
+        options.insert(options.end(), screen.begin(), screen.end());
+        const headless_run::Trace trace = headless_run::Run(registry, options, script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
         std::vector<Dump> dumps;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) {
+        for (const std::string& line : trace.lines) {
             EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
             if (line.find(R"("scene":"launcher")") != std::string::npos) launcherSeen = true;
             if (line.find(R"("scene":"linedefence","index":1})") != std::string::npos) gameLoads += 1;
@@ -133,9 +113,7 @@ protected:
     }
 
     static std::string Record(const std::string& dump, const std::string& path) {
-        const std::size_t start = dump.find(R"({"path":")" + path + R"(",)");
-        if (start == std::string::npos) return "";
-        return dump.substr(start, dump.find('}', start) - start + 1);
+        return headless_run::ObjectRecord(dump, path);
     }
     static Dump Read(const std::string& line) {
         Dump dump;
@@ -154,7 +132,7 @@ protected:
         return script;
     }
 
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"linedefence_bot"};
     engine::SceneRegistry registry;
     bool launcherSeen = false;
     int gameLoads = 0;  // scene loads, not dumps

@@ -2,20 +2,15 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
 #include "scene_world.h"
+#include "tests/headless_run.h"
 
 namespace {
 
@@ -29,34 +24,25 @@ struct Trace {
 // screen, with the prefs store in a file of a temporary directory that outlives each run.
 class LineDefenceHeadless : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"linedefence_headless"};
     engine::SceneRegistry registry;
     SceneWorld layout;  // the same scene, to learn where world points and controls show
 
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("linedefence_headless_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         app::RegisterPack(registry);
         layout.Frames(1);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::filesystem::path PrefsFile() const { return dir / "prefs"; }
 
     Trace Run(const std::string& script, int seed) {
-        std::ofstream(dir / "script.txt") << script;
-        const app::ParsedOptions parsed =
-            app::ParseOptions({"--headless", "--scene", "linedefence", "--seed", std::to_string(seed),
-                               "--input", (dir / "script.txt").string(), "--prefs", PrefsFile().string()});
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        const headless_run::Trace run = headless_run::Run(
+            registry,
+            {"--scene", "linedefence", "--seed", std::to_string(seed), "--prefs", PrefsFile().string()},
+            script, dir);
+        EXPECT_EQ(run.status, 0) << run.errors;
         Trace trace;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) {
+        for (const std::string& line : run.lines) {
             EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
             if (line.find(R"("dump":)") != std::string::npos) trace.dumps.push_back(line);
             if (line.find(R"("level":"info")") != std::string::npos) trace.logs.push_back(line);
@@ -100,9 +86,7 @@ std::string ObjectIn(const std::string& dump, const std::string& path) {
     return dump.substr(start, dump.find('}', start) - start + 1);
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using headless_run::Contains;
 
 }  // namespace
 

@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "quiz/bot.h"
 #include "quiz_world.h"
+#include "tests/headless_run.h"
 
 namespace {
 
@@ -24,14 +19,7 @@ constexpr int kFramesPerSecond = 60;
 // file of a temporary directory.
 class QuizBotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("quiz_bot_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        quiz::Register(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { quiz::Register(registry); }
 
     std::filesystem::path PrefsFile() const { return dir / "prefs"; }
 
@@ -54,20 +42,14 @@ protected:
         std::string script;
         for (int frame = 0; frame < seconds * kFramesPerSecond; frame += kDumpEvery)
             script += "wait " + std::to_string(kDumpEvery) + "\ndump\n";
-        std::ofstream(dir / "script.txt") << script;
-        std::vector<std::string> arguments = {
-            "--headless", "--scene",           "quiz", "--autoplay", "--seed",
-            "11",         "--screen",          screen, "--input",    (dir / "script.txt").string(),
-            "--prefs",    PrefsFile().string()};
-        if (mobile) arguments.push_back("--mobile");
-        const app::ParsedOptions parsed = app::ParseOptions(arguments);
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        std::vector<std::string> options = {"--scene", "quiz",    "--autoplay",
+                                            "--seed",  "11",      "--screen",
+                                            screen,    "--prefs", PrefsFile().string()};
+        if (mobile) options.push_back("--mobile");
+        const headless_run::Trace trace = headless_run::Run(registry, options, script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
         std::vector<std::string> dumps;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) {
+        for (const std::string& line : trace.lines) {
             EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
             if (line.find(R"("dump":)") != std::string::npos) dumps.push_back(line);
         }
@@ -75,13 +57,11 @@ protected:
     }
 
     static constexpr int kDumpEvery = 10;
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"quiz_bot"};
     engine::SceneRegistry registry;
 };
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using headless_run::Contains;
 
 bool Shown(const std::string& dump, const std::string& path) {
     return Contains(dump, R"({"path":")" + path + R"(","active":true)");

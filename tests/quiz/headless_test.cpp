@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "quiz_world.h"
+#include "tests/headless_run.h"
 
 namespace {
 
@@ -20,36 +15,25 @@ namespace {
 // store in a file of a temporary directory that outlives each run.
 class QuizHeadlessTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"quiz_headless"};
     engine::SceneRegistry registry;
     QuizWorld layout;  // the same scene, to learn its questions and where its buttons are
 
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("quiz_headless_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         quiz::Register(registry);
         layout.Start(1280, 720);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::filesystem::path PrefsFile() const { return dir / "prefs"; }
     std::string Answer(int level) { return std::to_string(layout.game().questions.at(level).answer); }
 
     // The dump lines of the run's trace.
     std::vector<std::string> Run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const app::ParsedOptions parsed =
-            app::ParseOptions({"--headless", "--scene", "quiz", "--input", (dir / "script.txt").string(),
-                               "--prefs", PrefsFile().string()});
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        const headless_run::Trace trace =
+            headless_run::Run(registry, {"--scene", "quiz", "--prefs", PrefsFile().string()}, script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
         std::vector<std::string> dumps;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) {
+        for (const std::string& line : trace.lines) {
             EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
             if (line.find(R"("dump":)") != std::string::npos) dumps.push_back(line);
         }
@@ -72,9 +56,7 @@ std::string ObjectIn(const std::string& dump, const std::string& path) {
     return dump.substr(start, dump.find('}', start) - start + 1);
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using headless_run::Contains;
 
 }  // namespace
 

@@ -1,54 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "engine/scene_registry.h"
+#include "tests/headless_run.h"
 
 namespace {
 
 // Plays the runner through the headless runner at 60 frames per second.
 class RunnerHeadlessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("runner_headless_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        app::RegisterPack(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { app::RegisterPack(registry); }
 
     std::vector<std::string> Run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const app::ParsedOptions parsed =
-            app::ParseOptions({"--headless", "--scene", "runner", "--seed", "5", "--input",
-                               (dir / "script.txt").string(), "--prefs", (dir / "prefs").string()});
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        const headless_run::Trace trace = headless_run::Run(
+            registry, {"--scene", "runner", "--seed", "5", "--prefs", (dir / "prefs").string()}, script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
+        return trace.lines;
     }
 
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"runner_headless"};
     engine::SceneRegistry registry;
 };
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using headless_run::Contains;
 
 std::vector<std::string> Dumps(const std::vector<std::string>& lines) {
     std::vector<std::string> dumps;

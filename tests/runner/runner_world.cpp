@@ -8,6 +8,7 @@
 #include "engine/renderers.h"
 #include "engine/ui.h"
 #include "platform/runner_template/gold.h"
+#include "runner/bot.h"
 #include "runner/scene_parts.h"
 
 namespace runner_test {
@@ -44,6 +45,7 @@ engine::Vector2 Middle(const engine::ScreenRect& rect) {
 RunnerWorld::RunnerWorld(const std::string& scene, int width, int height, bool mobile) {
     app::RegisterPack(registry_);
     registry_.Add(kBare, BuildBare);
+    registry_.AddBot(kBare, [] { return std::make_unique<runner::RunnerBot>(); });
     engine_ = std::make_unique<engine::Engine>(registry_);
     engine_->log().SetSink([this](engine::LogLevel level, std::string_view message) {
         log.push_back((level == engine::LogLevel::Error ? "error: " : "") + std::string(message));
@@ -104,6 +106,11 @@ void RunnerWorld::SwipeUp() {
     const float w = static_cast<float>(input().ScreenWidth());
     const float h = static_cast<float>(input().ScreenHeight());
     Swipe({0.5f * w, 0.25f * h}, {0.5f * w, 0.75f * h});
+}
+
+void RunnerWorld::HandToBot(std::uint32_t seed) {
+    autoplay_ = std::make_unique<engine::Autoplay>(*engine_, nullptr, seed);
+    engine_->SetInputSource(autoplay_.get());
 }
 
 void RunnerWorld::Key(engine::Key key) {

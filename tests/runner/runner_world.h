@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/autoplay.h"
 #include "engine/engine.h"
 #include "engine/interface_events.h"
 #include "platform/runner_template/camera_controller.h"
@@ -67,6 +68,8 @@ public:
     void SwipeLeft();
     void SwipeUp();
     void Key(engine::Key key);
+    // From the next frame on the runner's bot plays, with random numbers of its own from `seed`.
+    void HandToBot(std::uint32_t seed = 3);
 
     // A car like the road's, tagged "Car", driving at `speed` (0 for a parked one).
     rt::CarController& AddCar(Vector3 at, float speed = 0.0f);
@@ -79,6 +82,7 @@ private:
     engine::SceneRegistry registry_;
     engine::InterfaceEvents interface_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::Autoplay> autoplay_;
 };
 
 // Counts the raises of the player's death event while it lives.

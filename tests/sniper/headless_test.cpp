@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "sniper_fixtures.h"
+#include "tests/headless_run.h"
 
 namespace sniper_test {
 namespace {
@@ -22,42 +17,27 @@ namespace {
 // in-process world's seed) with the prefs store in a file that outlives each run.
 class SniperHeadlessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("sniper_headless_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        app::RegisterPack(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { app::RegisterPack(registry); }
 
     std::filesystem::path PrefsFile() const { return dir / "prefs"; }
 
     std::vector<std::string> Run(const std::string& script) {
-        std::ofstream(dir / "script.txt") << script;
-        const app::ParsedOptions parsed =
-            app::ParseOptions({"--headless", "--scene", "sniper", "--seed", "7", "--input",
-                               (dir / "script.txt").string(), "--prefs", PrefsFile().string()});
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
+        const headless_run::Trace trace = headless_run::Run(
+            registry, {"--scene", "sniper", "--seed", "7", "--prefs", PrefsFile().string()}, script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
         std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) {
+        for (const std::string& line : trace.lines) {
             EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
             lines.push_back(line);
         }
         return lines;
     }
 
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"sniper_headless"};
     engine::SceneRegistry registry;
 };
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using headless_run::Contains;
 
 std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& part) {
     std::vector<std::string> found;

@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/window/camera_view.h"
+#include "engine/window/matrix.h"
 #include "tests/engine_fixture.h"
 
 namespace win = engine::window;
@@ -71,3 +72,32 @@ TEST(CameraView, NearerPointsGetSmallerDepths) {
 }
 
 }  // namespace
+
+// A placed piece's matrix takes a point through scale, then rotation, then position, and its normal
+// matrix turns normals so they stay square to a scaled surface.
+TEST(Placement, TheModelMatrixScalesTurnsAndMovesAndTheNormalMatrixKeepsNormalsSquare) {
+    using engine::window::Mat3;
+    using engine::window::Mat4;
+    const engine::Vector3 position{3, -2, 5};
+    const engine::Vector3 scale{2, 0.5f, 3};
+    for (const engine::Vector3 turn :
+         {engine::Vector3{0, 0, 0}, engine::Vector3{30, 0, 0}, engine::Vector3{10, 70, -40}}) {
+        const engine::Quaternion rotation = engine::Quaternion::Euler(turn);
+        const Mat4 model = Mat4::TRS(position, rotation, scale);
+        for (const engine::Vector3 point : {engine::Vector3{1, 0, 0}, engine::Vector3{0.3f, -1, 2}}) {
+            const engine::Vector3 expected = position + rotation * engine::Vector3::Scale(point, scale);
+            const engine::Vector3 placed = model.TransformPoint(point);
+            EXPECT_NEAR((placed - expected).Magnitude(), 0.0f, 1e-4f);
+        }
+        // A tangent of the unit sphere, scaled onto the ellipsoid, stays square to its normal.
+        const engine::Vector3 normal = engine::Vector3{1, 1, 0}.Normalized();
+        const engine::Vector3 tangent{-1, 1, 0};
+        const Mat3 normals = Mat3::NormalMatrix(rotation, scale);
+        const engine::Vector3 turnedNormal{
+            normals.m[0] * normal.x + normals.m[3] * normal.y + normals.m[6] * normal.z,
+            normals.m[1] * normal.x + normals.m[4] * normal.y + normals.m[7] * normal.z,
+            normals.m[2] * normal.x + normals.m[5] * normal.y + normals.m[8] * normal.z};
+        const engine::Vector3 turnedTangent = rotation * engine::Vector3::Scale(tangent, scale);
+        EXPECT_NEAR(engine::Vector3::Dot(turnedNormal, turnedTangent), 0.0f, 1e-4f);
+    }
+}

@@ -4,6 +4,8 @@
 #include "engine/particle_system.h"
 #include "engine/renderers.h"
 #include "tests/window/offscreen_world.h"
+#include "engine/window/mesh_batches.h"
+#include "tests/engine_fixture.h"
 
 using engine::Color;
 using engine::Shape2D;
@@ -419,6 +421,34 @@ TEST(MeshDrawing, AlikeMeshesEachShowWhereTheyStandAndTheCurvedWorldBendsTheFarO
     const Rgb nearBent = world.PixelAtWorld(0.8f, 0.8f, -7.0f);
     EXPECT_GT(nearBent[1], 2 * nearBent[0]) << "3 units ahead, hardly bent";
     EXPECT_TRUE(Near(world.PixelAtWorld(2.5f, 0.0f, 30.0f), Bytes(kBackground))) << "40 units ahead, 16 down";
+}
+
+}  // namespace
+
+namespace {
+
+// A crowd of spheres costs what the screen shows of them: the small ones are drawn coarse.
+TEST(MeshBatches, SpheresThatLookSmallAreDrawnCoarse) {
+    TestWorld world([](engine::Scene& scene) {
+        AddCamera(scene, false).gameObject().SetPosition({0, 0, -10});
+        auto material = std::make_shared<engine::Material>();
+        for (const float z : {0.0f, 300.0f}) {
+            auto& ball = scene.CreateObject("ball");
+            ball.SetPosition({0, 0, z});
+            const float across = z == 0.0f ? 4.0f : 1.0f;  // some 140 and 2 pixels
+            ball.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Sphere, {across, across, across}};
+            ball.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+        }
+    });
+    engine::Scene& scene = world.Start();
+    world.engine->input().SetScreenSize(kSide, kSide);
+    const engine::window::CameraView view =
+        engine::window::MakeCameraView(*engine::Camera::Main(scene), kSide, kSide);
+    engine::window::MeshBatches batches;
+    batches.Build(scene, view);
+    ASSERT_EQ(batches.solidRuns().size(), 2u);
+    EXPECT_EQ(batches.solidRuns()[0].piece, engine::window::MeshPiece::Sphere) << "the near ball";
+    EXPECT_EQ(batches.solidRuns()[1].piece, engine::window::MeshPiece::CoarseSphere) << "the far one";
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "duels/screen_presser.h"
+#include "engine/bot.h"
+
+namespace duels::gangster {
+
+// Plays the left gunman, "gunman1", as a player watching the street would. It presses Play on
+// the start screen and "Play again" on the end screen. In the street it holds the pointer to swing
+// its gun arm round to the other gunman, for as long as the turn it needs takes, and fires (Space
+// at a desktop, the Fire control on a phone) while the gun points at the other; and it hops over a
+// bullet of the other's that would strike its legs, the one part a hop lifts clear in time.
+class GunmanBot : public engine::Bot {
+public:
+    void Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) override;
+
+private:
+    // What the bot sees of the duel this frame.
+    struct View {
+        engine::Vector2 pivot;      // the shoulder end of its own gun arm
+        engine::Vector2 muzzle;     // where its bullets leave the gun
+        float armAngle = 0.0f;      // degrees, counter-clockwise from +x, in [0, 360)
+        engine::Vector2 aim;        // the way the gun points, a unit vector
+        engine::Vector2 shoe;       // its own feet
+        engine::Vector2 otherShoe;  // the other gunman's feet and head
+        engine::Vector2 otherHead;
+    };
+    // Something seen moving: its speed is measured over a few frames, since the physics does not
+    // step in every frame.
+    struct Track {
+        const engine::GameObject* object = nullptr;
+        engine::Vector2 at;
+        double time = -1.0;
+        engine::Vector2 velocity;  // world units a second
+
+        void See(engine::Vector2 now_at, double now);
+    };
+
+    void Duel(const engine::Scene& scene, engine::Input& input, engine::Random& random);
+    bool SeesItself(const engine::Scene& scene, View& view) const;
+    bool SeesTheOther(const engine::Scene& scene, View& view) const;
+    void Watch(const View& view, bool seesTheOther, double now);
+    bool OnTarget(const View& view) const;
+    bool Swings(const View& view, double now, engine::Random& random);
+    bool BulletAtLegs(const engine::Scene& scene, const View& view, double now);
+    void Fire(const engine::Scene& scene, engine::Input& input, double now);
+    void Hold(engine::Input& input, bool hold, bool pressAnew);
+
+    ScreenPresser screens_;
+    engine::Vector2 holdAt_;  // where the pointer is held: over the street, clear of the controls
+    bool holding_ = false;
+    bool seen_ = false;
+    float lastArmAngle_ = 0.0f;
+    Track other_;                 // the other gunman's middle
+    std::vector<Track> bullets_;  // every bullet in the street
+    // Game times, in seconds.
+    double armMoved_ = 0.0;     // the arm was last seen turning
+    double swingUntil_ = -1.0;  // the pointer is held until then
+    double waitFrom_ = -1.0;    // the arm points a little past the other since then, or -1
+    double lastShot_ = -1.0;
+    double lastHop_ = -1.0;
+};
+
+}  // namespace duels::gangster
