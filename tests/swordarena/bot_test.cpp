@@ -23,10 +23,10 @@
 namespace {
 
 // The bot plays the arena through the headless runner, with the prefs store in a file of a
-// temporary directory, at a frame time of 0.1 s: five whole physics steps a frame, at which the
-// fight goes as it does at 60 frames a second, and the run stays short in the debug and sanitizer
-// builds. (At frame times that are not whole steps, 0.05 s or 0.06 s, many more enemies are hit twice
-// by one sweep and fly over the walls.) The trace has a dump every ten seconds.
+// temporary directory, at a frame time of 0.1 s, which keeps the run short in the debug and sanitizer
+// builds and the fight close to what it is at 60 frames a second. (At some frame times, 0.05 s or
+// 0.06 s, the blade comes round onto many knocked enemies again before they have risen clear of it,
+// and the second knock sends them over the walls.) The trace has a dump every ten seconds.
 class ArenaBotHeadless : public ::testing::Test {
 protected:
     static constexpr int kFramesBetweenDumps = 100;
@@ -178,19 +178,17 @@ TEST(ArenaBotSight, TalliesWhatEachEnemyLostFromTheDamageTexts) {
     swordarena::CrowdSight sight;
     engine::Random random(5);
     const engine::GameObject& character = world.Object("player");
+    std::vector<float> counted;  // as the damage counter read before each look
     for (int frame = 0; frame < 40 * 60; ++frame) {
         bot.Play(world.scene(), world.input(), random);
+        counted.push_back(std::stof(world.TextOf("hud/damage/damageCounter")));
         sight.Look(world.scene(), character.position());
         world.Frames(1);
     }
-    for (int frame = 0; frame < 4; ++frame) {  // the last hits' knocks show
-        sight.Look(world.scene(), character.position());
-        world.Frames(1);
-    }
-    sight.Look(world.scene(), character.position());
-    const float counted = std::stof(world.TextOf("hud/damage/damageCounter"));
-    ASSERT_GT(counted, 10000.0f);
-    EXPECT_NEAR(sight.DamageSeen(), counted, 60.0f) << "a text or two may still wait for its enemy";
+    ASSERT_GT(counted.back(), 10000.0f);
+    // The texts of the last few frames may still wait for their enemies' knocks to show.
+    EXPECT_GE(sight.DamageSeen(), counted[counted.size() - 6]);
+    EXPECT_LE(sight.DamageSeen(), counted.back());
 
     int hurt = 0;
     int tallied = 0;
