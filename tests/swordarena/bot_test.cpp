@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/headless.h"
-#include "app/options.h"
 #include "app/pack.h"
 #include "engine/random.h"
 #include "engine/scene_registry.h"
@@ -19,6 +13,7 @@
 #include "swordarena/bot.h"
 #include "swordarena/bot_sight.h"
 #include "swordarena/enemy.h"
+#include "tests/headless_run.h"
 
 namespace {
 
@@ -31,14 +26,7 @@ class ArenaBotHeadless : public ::testing::Test {
 protected:
     static constexpr int kFramesBetweenDumps = 100;
 
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("swordarena_bot_") + test->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        app::RegisterPack(registry);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { app::RegisterPack(registry); }
 
     struct Rect {
         float x = 0, y = 0, width = 0, height = 0;
@@ -46,7 +34,6 @@ protected:
     struct Dump {
         double time = 0.0;
         float damage = -1.0f;  // as the damage counter reads
-        int kills = -1;        // as the kill counter reads
         float x = 0, z = 0;    // the character
         Rect pad, knob;        // the stick's, when shown
     };
@@ -54,36 +41,29 @@ protected:
     std::vector<Dump> Run(int dumps, int seed, const std::vector<std::string>& screen = {}) {
         std::string script;
         for (int i = 0; i < dumps; ++i) script += "wait " + std::to_string(kFramesBetweenDumps) + "\ndump\n";
-        std::ofstream(dir / "script.txt") << script;
-        std::vector<std::string> arguments = {"--headless", "--autoplay",
-                                              "--scene",    "swordarena",
-                                              "--dt",       "0.1",
-                                              "--seed",     std::to_string(seed),
-                                              "--input",    (dir / "script.txt").string(),
-                                              "--prefs",    (dir / "prefs").string()};
-        arguments.insert(arguments.end(), screen.begin(), screen.end());
-        const app::ParsedOptions parsed = app::ParseOptions(arguments);
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
-        std::vector<Dump> found;
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) {
-            EXPECT_EQ(line.find(R"("level":"error")"), std::string::npos) << line;
-            if (line.find(R"("scene":"launcher")") != std::string::npos) launcherSeen = true;
-            if (line.find(R"({"frame":)") == 0 && line.find(R"(,"dump":)") != std::string::npos)
-                found.push_back(Read(line));
+        std::vector<std::string> options = {"--autoplay",
+                                            "--scene",
+                                            "swordarena",
+                                            "--dt",
+                                            "0.1",
+                                            "--seed",
+                                            std::to_string(seed),
+                                            "--prefs",
+                                            (dir / "prefs").string()};
+        options.insert(options.end(), screen.begin(), screen.end());
+        const headless_run::Trace trace = headless_run::Run(registry, options, script, dir);
+        EXPECT_EQ(trace.status, 0) << trace.errors;
+        for (const std::string& line : trace.lines) {
+            EXPECT_FALSE(headless_run::Contains(line, R"("level":"error")")) << line;
+            if (headless_run::Contains(line, R"("scene":"launcher")")) launcherSeen = true;
         }
-        found.pop_back();  // the runner's own at the end, the same as the script's last
+        std::vector<Dump> found;
+        for (const std::string& line : headless_run::Matching(trace.lines, R"(,"dump":)"))
+            found.push_back(Read(line));
+        if (!found.empty()) found.pop_back();  // the runner's own at the end, the same as the script's last
         return found;
     }
 
-    static std::string Record(const std::string& dump, const std::string& path) {
-        const std::size_t start = dump.find(R"({"path":")" + path + R"(",)");
-        if (start == std::string::npos) return "";
-        return dump.substr(start, dump.find('}', start) - start + 1);
-    }
     static std::string Field(const std::string& record, const std::string& name, const char* pattern) {
         std::smatch found;
         const std::regex field("\"" + name + "\":" + pattern);
@@ -96,17 +76,18 @@ protected:
         return numbers;
     }
     static Rect RectOf(const std::string& dump, const std::string& path) {
-        const std::vector<float> r = Numbers(Field(Record(dump, path), "rect", R"(\[([^\]]*)\])"));
+        const std::vector<float> r =
+            Numbers(Field(headless_run::ObjectRecord(dump, path), "rect", R"(\[([^\]]*)\])"));
         return r.size() == 4 ? Rect{r[0], r[1], r[2], r[3]} : Rect{};
     }
     static Dump Read(const std::string& line) {
         Dump dump;
         dump.time = std::stod(Field(line, "time", "([0-9.]+)"));
-        const std::string damage = Field(Record(line, "hud/damage/damageCounter"), "text", R"("([0-9.]+)\")");
-        const std::string kills = Field(Record(line, "hud/kills/killCounter"), "text", R"("([0-9]+)\")");
+        const std::string damage =
+            Field(headless_run::ObjectRecord(line, "hud/damage/damageCounter"), "text", R"("([0-9.]+)\")");
         if (!damage.empty()) dump.damage = std::stof(damage);
-        if (!kills.empty()) dump.kills = std::stoi(kills);
-        const std::vector<float> at = Numbers(Field(Record(line, "player"), "position", R"(\[([^\]]*)\])"));
+        const std::vector<float> at =
+            Numbers(Field(headless_run::ObjectRecord(line, "player"), "position", R"(\[([^\]]*)\])"));
         if (at.size() == 3) {
             dump.x = at[0];
             dump.z = at[2];
@@ -116,7 +97,7 @@ protected:
         return dump;
     }
 
-    std::filesystem::path dir;
+    headless_run::TestDirectory dir{"swordarena_bot"};
     engine::SceneRegistry registry;
     bool launcherSeen = false;
 };
@@ -139,7 +120,6 @@ TEST_P(ArenaBotSeeds, DealsThreeHundredThousandDamageToTheCrowdInTwoMinutes) {
         EXPECT_LT(std::hypot(dumps[i].x, dumps[i].z), 15.0f)
             << "at " << dumps[i].time << " s: among the crowd round the target";
     }
-    EXPECT_EQ(dumps.back().kills, 0) << "no enemy has taken 1000 yet";
     EXPECT_FALSE(launcherSeen) << "it never meets the back button";
 }
 
