@@ -46,9 +46,10 @@ void AddGameButtons(engine::Scene& scene, engine::GameObject& menu, LoadScene& l
         const MiniGame& game = kMiniGames[i];
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
-        // Two columns that fit a phone held upright as well as a landscape screen.
+        // Two columns that fit a phone held upright as well as a landscape screen, the grid centred
+        // a little below the middle, under the title.
         const engine::Layout layout{
-            {0.5f, 0.72f}, {column == 0 ? -235.0f : 235.0f, -130.0f * row}, {440, 100}};
+            {0.5f, 0.44f}, {column == 0 ? -235.0f : 235.0f, 130.0f * (2 - row)}, {440, 100}};
         const int index = PackIndexOf(scene.engine(), game.scene);
         const bool available = index >= 0 && scene.engine().registry().FindBuilder(game.scene);
         const std::string label =
