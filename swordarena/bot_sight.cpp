@@ -1,9 +1,9 @@
 #include "swordarena/bot_sight.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "common/float_chars.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
@@ -25,7 +25,7 @@ constexpr int kForgetEvery = 600;
 
 bool ReadNumber(const std::string& text, float& value) {
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = common::FromChars(text.data(), end, value);
     return !text.empty() && error == std::errc() && stop == end;
 }
 
