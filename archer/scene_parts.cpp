@@ -98,12 +98,6 @@ constexpr float kBowArmLength = 0.9f;
 constexpr float kEnemyBowArmAngle = 150.0f;
 constexpr float kArrowMass = 0.2f;
 
-GameObject& AddObject(Scene& scene, std::string name, GameObject* parent, Vector2 localPosition) {
-    GameObject& object = scene.CreateObject(std::move(name), parent);
-    object.SetLocalPosition({localPosition.x, localPosition.y, 0.0f});
-    return object;
-}
-
 template <class T>
 T& AddBox(GameObject& object, Vector2 size, Vector2 offset = {}) {
     T& box = object.AddComponent<T>();
@@ -329,19 +323,6 @@ engine::Canvas& AddGameOverCanvas(Scene& scene, UIController& ui) {
 }
 
 }  // namespace
-
-engine::SpriteRenderer& AddSprite(Scene& scene, GameObject& parent, std::string name, Shape2D shape,
-                                  Vector2 size, Vector2 localPosition, Color color, int sortingOrder,
-                                  float angle) {
-    GameObject& object = AddObject(scene, std::move(name), &parent, localPosition);
-    object.SetLocalEulerAngles({0, 0, angle});
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.shape = shape;
-    sprite.size = size;
-    sprite.color = color;
-    sprite.sortingOrder = sortingOrder;
-    return sprite;
-}
 
 void AddSky(Scene& scene, float left, float right) {
     GameObject& sky = AddObject(scene, "sky", nullptr, {0, 0});

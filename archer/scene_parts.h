@@ -7,6 +7,7 @@
 #include "archer/ui_controller.h"
 #include "engine/renderers.h"
 #include "engine/scene.h"
+#include "engine/sprite_build.h"
 
 // The pieces the two archer levels are built from, as a scene editor would lay them out. Lengths
 // are world units; the ground's top is at height 0.
@@ -52,9 +53,8 @@ struct CameraTuning {
     float liftShare;         // the camera's rise, as a share of the half height a taller view gains
 };
 
-engine::SpriteRenderer& AddSprite(engine::Scene& scene, engine::GameObject& parent, std::string name,
-                                  engine::Shape2D shape, engine::Vector2 size, engine::Vector2 localPosition,
-                                  engine::Color color, int sortingOrder, float angle = 0.0f);
+using engine::AddObject;
+using engine::AddSprite;
 
 // Scenery.
 void AddSky(engine::Scene& scene, float left, float right);

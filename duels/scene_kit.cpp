@@ -8,21 +8,6 @@
 
 namespace duels::kit {
 
-engine::GameObject& AddObject(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                              engine::Vector2 localPosition) {
-    engine::GameObject& object = scene.CreateObject(std::move(name), parent);
-    object.SetLocalPosition({localPosition.x, localPosition.y, 0.0f});
-    return object;
-}
-
-engine::SpriteRenderer& AddSprite(engine::Scene& scene, engine::GameObject& parent, std::string name,
-                                  engine::Shape2D shape, engine::Vector2 size, engine::Vector2 localPosition,
-                                  engine::Color color, int sortingOrder, float angle) {
-    engine::GameObject& object = AddObject(scene, std::move(name), &parent, localPosition);
-    object.SetLocalEulerAngles({0, 0, angle});
-    return AddOwnSprite(object, shape, size, color, sortingOrder);
-}
-
 engine::SpriteRenderer& AddOwnSprite(engine::GameObject& object, engine::Shape2D shape, engine::Vector2 size,
                                      engine::Color color, int sortingOrder) {
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();

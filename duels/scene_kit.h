@@ -6,16 +6,13 @@
 #include "engine/physics/collider2d.h"
 #include "engine/renderers.h"
 #include "engine/scene.h"
+#include "engine/sprite_build.h"
 
 // Small helpers both duels' scenes are laid out with, as a scene editor would place objects.
 namespace duels::kit {
 
-engine::GameObject& AddObject(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                              engine::Vector2 localPosition);
-
-engine::SpriteRenderer& AddSprite(engine::Scene& scene, engine::GameObject& parent, std::string name,
-                                  engine::Shape2D shape, engine::Vector2 size, engine::Vector2 localPosition,
-                                  engine::Color color, int sortingOrder, float angle = 0.0f);
+using engine::AddObject;
+using engine::AddSprite;
 
 // The sprite on the object itself.
 engine::SpriteRenderer& AddOwnSprite(engine::GameObject& object, engine::Shape2D shape, engine::Vector2 size,

@@ -8,6 +8,7 @@
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/renderers.h"
+#include "engine/sprite_build.h"
 #include "fighter/arena_camera.h"
 #include "fighter/color_manager.h"
 #include "fighter/spawn_pace.h"
@@ -16,6 +17,8 @@ namespace fighter::parts {
 
 namespace {
 
+using engine::AddObject;
+using engine::AddSprite;
 using engine::Color;
 using engine::GameObject;
 using engine::Scene;
@@ -64,23 +67,6 @@ constexpr int kHandPathPoints = 64;
 constexpr float kHandPathWidth = 0.06f;
 constexpr float kTrailSeconds = 0.35f;
 constexpr float kOtherTrailSeconds = 0.9f;
-
-GameObject& AddObject(Scene& scene, std::string name, GameObject* parent, Vector2 localPosition) {
-    GameObject& object = scene.CreateObject(std::move(name), parent);
-    object.SetLocalPosition({localPosition.x, localPosition.y, 0.0f});
-    return object;
-}
-
-engine::SpriteRenderer& AddSprite(Scene& scene, GameObject& parent, std::string name, Shape2D shape,
-                                  Vector2 size, Vector2 localPosition, Color color, int sortingOrder) {
-    auto& sprite =
-        AddObject(scene, std::move(name), &parent, localPosition).AddComponent<engine::SpriteRenderer>();
-    sprite.shape = shape;
-    sprite.size = size;
-    sprite.color = color;
-    sprite.sortingOrder = sortingOrder;
-    return sprite;
-}
 
 // A faint ring where the hands pass, so the player can judge where an enemy will meet them.
 void AddHandPath(Scene& scene, GameObject& character, float radius) {

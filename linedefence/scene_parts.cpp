@@ -9,6 +9,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/renderers.h"
+#include "engine/sprite_build.h"
 #include "engine/ui.h"
 #include "linedefence/enemy_moviment.h"
 #include "linedefence/field_view.h"
@@ -18,6 +19,7 @@ namespace linedefence::parts {
 
 namespace {
 
+using engine::AddSprite;
 using engine::Color;
 using engine::GameObject;
 using engine::Scene;
@@ -57,18 +59,6 @@ constexpr float kWallBounciness = 1.0f;
 constexpr float kLineFriction = 1.0f;
 constexpr float kEnemyFriction = 1.0f;
 constexpr float kLineWidth = 0.14f;
-
-engine::SpriteRenderer& AddSprite(Scene& scene, GameObject& parent, std::string name, engine::Shape2D shape,
-                                  Vector2 size, Vector2 localPosition, Color color, int sortingOrder) {
-    GameObject& object = scene.CreateObject(std::move(name), &parent);
-    object.SetLocalPosition({localPosition.x, localPosition.y, 0.0f});
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.shape = shape;
-    sprite.size = size;
-    sprite.color = color;
-    sprite.sortingOrder = sortingOrder;
-    return sprite;
-}
 
 void AddWall(Scene& scene, GameObject& field, std::string name, Vector2 centre, Vector2 size) {
     engine::SpriteRenderer& sprite = AddSprite(scene, field, std::move(name), engine::Shape2D::Rectangle,

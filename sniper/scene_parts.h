@@ -4,6 +4,7 @@
 
 #include "engine/renderers.h"
 #include "engine/scene.h"
+#include "engine/sprite_build.h"
 #include "sniper/b_manager.h"
 #include "sniper/bullet_control.h"
 #include "sniper/pooling.h"
@@ -56,11 +57,8 @@ inline constexpr int kEdge = 10;
 inline constexpr int kEdgeFront = 11;
 }  // namespace order
 
-engine::GameObject& AddObject(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                              engine::Vector2 localPosition);
-engine::SpriteRenderer& AddSprite(engine::Scene& scene, engine::GameObject& parent, std::string name,
-                                  engine::Shape2D shape, engine::Vector2 size, engine::Vector2 localPosition,
-                                  engine::Color color, int sortingOrder, float angle = 0.0f);
+using engine::AddObject;
+using engine::AddSprite;
 
 // The ground and the storm over a stretch of the course: both wear the bullet's health as a tank
 // does, so a bullet left to fall or climb is soon spent.

@@ -171,25 +171,6 @@ void AddSniper(Scene& scene, GameObject& area, Vector2 muzzle) {
 
 }  // namespace
 
-GameObject& AddObject(Scene& scene, std::string name, GameObject* parent, Vector2 localPosition) {
-    GameObject& object = scene.CreateObject(std::move(name), parent);
-    object.SetLocalPosition({localPosition.x, localPosition.y, 0.0f});
-    return object;
-}
-
-engine::SpriteRenderer& AddSprite(Scene& scene, GameObject& parent, std::string name, Shape2D shape,
-                                  Vector2 size, Vector2 localPosition, Color color, int sortingOrder,
-                                  float angle) {
-    GameObject& object = AddObject(scene, std::move(name), &parent, localPosition);
-    object.SetLocalEulerAngles({0, 0, angle});
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
-    sprite.shape = shape;
-    sprite.size = size;
-    sprite.color = color;
-    sprite.sortingOrder = sortingOrder;
-    return sprite;
-}
-
 void AddEdges(Scene& scene, GameObject& parent, float width) {
     const float drawn = width + 0.05f;  // neighbours overlap a hair, so no seam shows
     GameObject& ground = AddObject(scene, "ground", &parent, {0, kGroundTop});
