@@ -47,7 +47,15 @@ Trace Run(const engine::SceneRegistry& registry, std::vector<std::string> option
     return trace;
 }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+std::string DumpsEvery(int frames, int count) {
+    std::string script;
+    for (int i = 0; i < count; ++i) script += "wait " + std::to_string(frames) + "\ndump\n";
+    return script;
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 std::vector<std::string> Matching(const std::vector<std::string>& lines, std::string_view part) {
     std::vector<std::string> found;

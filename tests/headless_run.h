@@ -42,6 +42,9 @@ struct Trace {
 Trace Run(const engine::SceneRegistry& registry, std::vector<std::string> options, const std::string& script,
           const TestDirectory& dir);
 
+// A script of `count` dumps, `frames` apart.
+std::string DumpsEvery(int frames, int count);
+
 bool Contains(std::string_view text, std::string_view part);
 // The lines that contain `part` (the dumps: R"("dump":)").
 std::vector<std::string> Matching(const std::vector<std::string>& lines, std::string_view part);

@@ -38,12 +38,7 @@ struct Trace {
         return -1;
     }
     std::vector<std::string> DumpsOf(const std::string& scene) const {
-        std::vector<std::string> dumps;
-        const std::string mark = "\"dump\":{\"scene\":\"" + scene + "\"";
-        for (const std::string& line : lines) {
-            if (line.find(mark) != std::string::npos) dumps.push_back(line);
-        }
-        return dumps;
+        return headless_run::Matching(lines, R"("dump":{"scene":")" + scene + "\"");
     }
     bool Has(const std::string& part) const {
         for (const std::string& line : lines) {
@@ -69,9 +64,7 @@ protected:
 
     // `seconds` of play with a snapshot every second.
     Trace Autoplay(const std::string& scene, const std::string& screen, bool mobile, int seconds) {
-        std::string script;
-        for (int second = 0; second < seconds; ++second)
-            script += "wait " + std::to_string(kFramesPerSecond) + "\ndump\n";
+        const std::string script = headless_run::DumpsEvery(kFramesPerSecond, seconds);
         std::vector<std::string> options = {"--autoplay", "--seed",  "7",
                                             "--scene",    scene,     "--screen",
                                             screen,       "--prefs", (dir / "prefs").string()};

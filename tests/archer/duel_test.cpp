@@ -19,13 +19,7 @@ struct Trace {
     std::vector<std::string> lines;
     std::string errors;
 
-    std::vector<std::string> Dumps() const {
-        std::vector<std::string> dumps;
-        for (const std::string& line : lines) {
-            if (line.find("\"dump\":") != std::string::npos) dumps.push_back(line);
-        }
-        return dumps;
-    }
+    std::vector<std::string> Dumps() const { return headless_run::Matching(lines, R"("dump":)"); }
     bool Has(const std::string& part) const {
         for (const std::string& line : lines) {
             if (line.find(part) != std::string::npos) return true;

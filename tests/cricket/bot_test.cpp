@@ -23,9 +23,8 @@ protected:
 
     // The trace's lines; `before` runs ahead of the dumps, in the same frames.
     std::vector<std::string> Play(int seconds, const std::string& before = "") {
-        std::string script = before;
-        for (int frame = 0; frame < seconds * kFramesPerSecond; frame += kDumpEvery)
-            script += "wait " + std::to_string(kDumpEvery) + "\ndump\n";
+        const std::string script =
+            before + headless_run::DumpsEvery(kDumpEvery, seconds * kFramesPerSecond / kDumpEvery);
         const headless_run::Trace trace = headless_run::Run(
             registry,
             {"--scene", "cricket", "--autoplay", "--seed", "7", "--prefs", (dir / "prefs").string()}, script,

@@ -37,11 +37,7 @@ protected:
 using headless_run::Contains;
 
 std::vector<std::string> Dumps(const std::vector<std::string>& lines) {
-    std::vector<std::string> dumps;
-    for (const std::string& line : lines) {
-        if (Contains(line, R"("dump":)")) dumps.push_back(line);
-    }
-    return dumps;
+    return headless_run::Matching(lines, R"("dump":)");
 }
 
 // The positions of the entries of a dump that carry this text (world texts among them).

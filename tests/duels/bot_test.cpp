@@ -140,8 +140,7 @@ protected:
 
     std::vector<Dump> Run(const std::string& duel, double seconds, const std::vector<std::string>& screen,
                           int seed) {
-        std::string script;
-        for (int i = 0; i < static_cast<int>(seconds * 4.0); ++i) script += "wait 15\ndump\n";
+        const std::string script = headless_run::DumpsEvery(15, static_cast<int>(seconds * 4.0));
         std::filesystem::remove(dir / "prefs");
         std::vector<std::string> options = {"--autoplay",
                                             "--scene",

@@ -117,12 +117,6 @@ protected:
         return dump;
     }
 
-    static std::string DumpsEvery(int frames, int count) {
-        std::string script;
-        for (int i = 0; i < count; ++i) script += "wait " + std::to_string(frames) + "\ndump\n";
-        return script;
-    }
-
     headless_run::TestDirectory dir{"fighter_bot"};
     engine::SceneRegistry registry;
     bool launcherSeen = false;
@@ -138,7 +132,7 @@ TEST_F(FighterBotHeadless, ScoresTenInAMatchWithinTwentySecondsOnAnyScreen) {
     for (const int seed : {1, 2, 3}) {
         for (const auto& screen : screens) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << (screen.empty() ? "" : " " + screen[1]));
-            const std::vector<Dump> dumps = Run(DumpsEvery(30, 60), screen, seed);
+            const std::vector<Dump> dumps = Run(headless_run::DumpsEvery(30, 60), screen, seed);
             std::optional<double> reached;
             for (const Dump& dump : dumps) {
                 EXPECT_FALSE(dump.ended) << "at " << dump.time << " s";
@@ -157,7 +151,7 @@ TEST_F(FighterBotHeadless, ScoresTenInAMatchWithinTwentySecondsOnAnyScreen) {
 // bot scores again in the new match.
 TEST_F(FighterBotHeadless, PressesRestartOnTheEndScreenAndPlaysOn) {
     const std::vector<Dump> dumps =
-        Run("wait 300\ncall Manager.CallGameOver\nwait 90\ndump\n" + DumpsEvery(30, 20), {}, 4);
+        Run("wait 300\ncall Manager.CallGameOver\nwait 90\ndump\n" + headless_run::DumpsEvery(30, 20), {}, 4);
     ASSERT_EQ(dumps.size(), 22u);
     EXPECT_TRUE(dumps[0].ended) << "the end screen, looked at for a moment";
     EXPECT_EQ(fighterLoads, 2) << "Restart loads the fighter again";

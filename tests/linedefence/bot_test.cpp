@@ -126,11 +126,6 @@ protected:
         dump.scene = line.substr(scene + 9, line.find('"', scene + 9) - scene - 9);
         return dump;
     }
-    static std::string DumpsEvery(int frames, int count) {
-        std::string script;
-        for (int i = 0; i < count; ++i) script += "wait " + std::to_string(frames) + "\ndump\n";
-        return script;
-    }
 
     headless_run::TestDirectory dir{"linedefence_bot"};
     engine::SceneRegistry registry;
@@ -149,7 +144,7 @@ TEST_F(LineBotHeadless, ScoresThreeWithinTwelveSecondsOnAnyScreen) {
         for (const auto& screen : screens) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << (screen.empty() ? "" : " " + screen[1]));
             std::optional<double> reached;
-            for (const Dump& dump : Run(DumpsEvery(30, 40), screen, seed)) {
+            for (const Dump& dump : Run(headless_run::DumpsEvery(30, 40), screen, seed)) {
                 EXPECT_FALSE(dump.ended) << "at " << dump.time << " s";
                 if (!reached && dump.score >= 3) reached = dump.time;
             }
@@ -162,7 +157,7 @@ TEST_F(LineBotHeadless, ScoresThreeWithinTwelveSecondsOnAnyScreen) {
 
 // The clock wins in the end; the bot plays again and scores in the new game.
 TEST_F(LineBotHeadless, PlaysAgainOnTheEndScreenAndScoresInTheNewGame) {
-    const std::vector<Dump> dumps = Run(DumpsEvery(60, 240), {}, 4);
+    const std::vector<Dump> dumps = Run(headless_run::DumpsEvery(60, 240), {}, 4);
     ASSERT_EQ(gameLoads, 2) << "the end, and Play again, within four minutes";
     EXPECT_FALSE(launcherSeen);
     bool ended = false;

@@ -39,9 +39,8 @@ protected:
 
     // The dumps of a run of `seconds`, one every sixth of a second, and the final one.
     std::vector<std::string> Play(int seconds, const std::string& screen = "1280x720", bool mobile = false) {
-        std::string script;
-        for (int frame = 0; frame < seconds * kFramesPerSecond; frame += kDumpEvery)
-            script += "wait " + std::to_string(kDumpEvery) + "\ndump\n";
+        const std::string script =
+            headless_run::DumpsEvery(kDumpEvery, seconds * kFramesPerSecond / kDumpEvery);
         std::vector<std::string> options = {"--scene", "quiz",    "--autoplay",
                                             "--seed",  "11",      "--screen",
                                             screen,    "--prefs", PrefsFile().string()};

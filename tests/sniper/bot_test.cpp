@@ -185,11 +185,7 @@ protected:
             registry, {"--autoplay", "--scene", "sniper", "--seed", "7", "--prefs", (dir / "prefs").string()},
             script, dir);
         EXPECT_EQ(trace.status, 0) << trace.errors;
-        std::vector<std::string> dumps;
-        for (const std::string& line : trace.lines) {
-            if (line.find(R"("dump":)") != std::string::npos) dumps.push_back(line);
-        }
-        return dumps;
+        return headless_run::Matching(trace.lines, R"("dump":)");
     }
 
     headless_run::TestDirectory dir{"sniper_autoplay"};

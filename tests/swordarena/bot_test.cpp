@@ -39,8 +39,7 @@ protected:
     };
 
     std::vector<Dump> Run(int dumps, int seed, const std::vector<std::string>& screen = {}) {
-        std::string script;
-        for (int i = 0; i < dumps; ++i) script += "wait " + std::to_string(kFramesBetweenDumps) + "\ndump\n";
+        const std::string script = headless_run::DumpsEvery(kFramesBetweenDumps, dumps);
         std::vector<std::string> options = {"--autoplay",
                                             "--scene",
                                             "swordarena",
