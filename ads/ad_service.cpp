@@ -1,8 +1,8 @@
 #include "ads/ad_service.h"
 
 #include "ads/maxads.h"
-#include "engine/scene.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_registry.h"
 #include "platform/ad_mediation.h"
 
 namespace ads {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ads/ad_settings.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "platform/ad_event.h"
 #include "platform/ad_mediation.h"
 #include "platform/ad_types.h"

@@ -1,6 +1,6 @@
 #include "app/attract_mode.h"
 
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/autoplay.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
+#include "engine/play/autoplay.h"
 
 namespace app {
 

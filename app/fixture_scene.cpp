@@ -1,9 +1,9 @@
 #include "app/fixture_scene.h"
 
 #include "common/number_text.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/ui_build.h"
+#include "engine/components/camera.h"
+#include "engine/components/ui_build.h"
+#include "engine/core/engine.h"
 
 namespace fixture {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/component.h"
-#include "engine/routine.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Scene;

@@ -5,9 +5,9 @@
 #include "app/attract_mode.h"
 #include "app/script_player.h"
 #include "app/trace.h"
-#include "engine/autoplay.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
+#include "engine/play/autoplay.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "app/pack.h"
 #include "app/window_run.h"
 #include "deployment_ad_settings.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -10,7 +10,7 @@
 
 #include "app/pack.h"
 #include "app/trace.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace app {
 
@@ -205,7 +205,8 @@ bool PrepareRun(Options& options, const engine::SceneRegistry& registry, std::os
     if (!options.inputFile.empty()) {
         std::string text;
         if (const std::string problem = ReadScript(options.inputFile, text); !problem.empty()) {
-            err << "minigames: cannot read the input script '" << options.inputFile << "': " << problem << '\n';
+            err << "minigames: cannot read the input script '" << options.inputFile << "': " << problem
+                << '\n';
             return false;
         }
         script = engine::ParseScript(text, registry);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "engine/script.h"
+#include "engine/play/script.h"
 
 namespace engine {
 class Engine;

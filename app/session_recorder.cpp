@@ -61,8 +61,8 @@ void SessionRecorder::Poll(engine::Input& input) {
     if (const std::vector<engine::Touch>* touches = input.QueuedTouches()) {
         if (touches->empty()) out_ << "touch none\n";
         for (const engine::Touch& touch : *touches) {
-            out_ << "touch " << touch.fingerId << ' ' << Number(touch.position.x) << ' ' << Number(touch.position.y)
-                 << ' ' << PhaseName(touch.phase) << '\n';
+            out_ << "touch " << touch.fingerId << ' ' << Number(touch.position.x) << ' '
+                 << Number(touch.position.y) << ' ' << PhaseName(touch.phase) << '\n';
         }
     }
     out_ << "wait 1\n";

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "app/options.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace app {
 

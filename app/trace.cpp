@@ -1,9 +1,9 @@
 #include "app/trace.h"
 
 #include "app/json.h"
-#include "engine/engine.h"
-#include "engine/renderers.h"
-#include "engine/ui.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
 
 namespace app {
 

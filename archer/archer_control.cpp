@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics2d.h"
-#include "engine/scene.h"
-#include "engine/time.h"
 
 namespace archer {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/animator.h"
-#include "engine/component.h"
+#include "engine/components/animator.h"
+#include "engine/core/component.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 

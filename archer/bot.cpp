@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/renderers.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/components/camera.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
 
 // The bot's eyes and its bow: what it reads of the scene, and how it aims and shoots.
 namespace archer {

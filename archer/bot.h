@@ -8,10 +8,10 @@
 
 #include "archer/bot_aim.h"
 #include "archer/bot_hands.h"
-#include "engine/bot.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/ref.h"
+#include "engine/components/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/play/bot.h"
 
 namespace archer {
 

@@ -1,7 +1,7 @@
 #include "archer/bot_hands.h"
 
-#include "engine/bot.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/play/bot.h"
 
 namespace archer::bot {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/vector2.h"
-#include "engine/input.h"
+#include "engine/core/input.h"
 
 namespace engine {
 class Scene;

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "archer/bot.h"
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 
 // The bot's feet: keeping out of the enemy's arrows, and getting to where it means to be.
 namespace archer {

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "archer/arrow_flight.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/log.h"
+#include "engine/components/camera.h"
+#include "engine/components/ui.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
 
 namespace archer {
 

@@ -1,9 +1,9 @@
 #include "archer/cam_follow.h"
 
 #include "common/math.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
 
 namespace archer {
 

@@ -1,7 +1,7 @@
 #include "archer/death_effects.h"
 
 #include "archer/health_system.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace archer {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.h"
-#include "engine/renderers.h"
+#include "engine/components/renderers.h"
+#include "engine/core/component.h"
 
 namespace archer {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "archer/arrow_flight.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/physics2d.h"
-#include "engine/scene.h"
-#include "engine/time.h"
 
 namespace archer {
 

@@ -1,10 +1,10 @@
 #include "archer/fall_out_zone.h"
 
 #include "archer/health_system.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/scene.h"
 
 namespace archer {
 

@@ -2,9 +2,9 @@
 
 #include "archer/enemy_bow.h"
 #include "archer/ui_controller.h"
-#include "engine/game_object.h"
-#include "engine/renderers.h"
-#include "engine/scene.h"
+#include "engine/components/renderers.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace archer {
 

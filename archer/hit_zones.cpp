@@ -1,8 +1,8 @@
 #include "archer/hit_zones.h"
 
 #include "archer/health_system.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace archer {
 

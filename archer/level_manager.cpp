@@ -1,6 +1,6 @@
 #include "archer/level_manager.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace archer {
 

@@ -1,8 +1,8 @@
 #include "archer/platform.h"
 
-#include "engine/game_object.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 
 namespace archer {
 

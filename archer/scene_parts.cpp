@@ -10,11 +10,11 @@
 #include "archer/level_manager.h"
 #include "archer/platform.h"
 #include "archer/view_fit.h"
-#include "engine/animator.h"
-#include "engine/camera.h"
+#include "engine/components/animator.h"
+#include "engine/components/camera.h"
+#include "engine/components/ui_build.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/ui_build.h"
 
 namespace archer::parts {
 

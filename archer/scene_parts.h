@@ -5,9 +5,9 @@
 #include "archer/enemy_bow.h"
 #include "archer/health_system.h"
 #include "archer/ui_controller.h"
-#include "engine/renderers.h"
-#include "engine/scene.h"
-#include "engine/sprite_build.h"
+#include "engine/components/renderers.h"
+#include "engine/components/sprite_build.h"
+#include "engine/core/scene.h"
 
 // The pieces the two archer levels are built from, as a scene editor would lay them out. Lengths
 // are world units; the ground's top is at height 0.

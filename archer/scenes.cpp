@@ -7,8 +7,8 @@
 #include "archer/bot.h"
 #include "archer/cam_follow.h"
 #include "archer/scene_parts.h"
-#include "engine/engine.h"
-#include "engine/scene_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_registry.h"
 
 namespace archer {
 

@@ -2,11 +2,11 @@
 
 #include "archer/bow_player.h"
 #include "common/number_text.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 
 namespace archer {
 

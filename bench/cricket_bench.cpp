@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/pack.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
 
 namespace {
 

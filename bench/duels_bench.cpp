@@ -11,7 +11,7 @@
 #include "duels/boxing/boxing_manager.h"
 #include "duels/duels.h"
 #include "duels/gangster/g_manager.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace {
 

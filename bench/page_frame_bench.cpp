@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/pack_fonts.h"
 #include "engine/window/render_target.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/colliders3d.h"
 #include "engine/physics/physics2d.h"

@@ -13,7 +13,7 @@
 #include "app/options.h"
 #include "app/pack.h"
 #include "app/window_run.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "sniper/bullet_control.h"
 #include "sniper/scene.h"
 

@@ -30,10 +30,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/random.h"
-#include "engine/ui.h"
+#include "engine/components/camera.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/window/camera_view.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/interface_pass.h"

@@ -1,8 +1,8 @@
 #include "cricket/ball_contact.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider3d.h"
-#include "engine/scene.h"
 #include "platform/floating_text/floating_text_display.h"
 
 namespace cricket {

@@ -4,7 +4,7 @@
 #include "cricket/batscript.h"
 #include "cricket/boundaryyscript.h"
 #include "cricket/wicketscript.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/rigidbody3d.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cricket/ball_camera.h"
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace cricket {
 

@@ -1,10 +1,10 @@
 #include "cricket/batscript.h"
 
 #include "cricket/ball_contact.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/scene.h"
 
 namespace cricket {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cricket/time_manager.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/physics/rigidbody3d.h"
 
 namespace cricket {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/bot.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/play/bot.h"
 
 namespace cricket {
 

@@ -1,9 +1,9 @@
 #include "cricket/bowlerscript.h"
 
 #include "cricket/game_manager.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/scene.h"
 
 namespace cricket {
 

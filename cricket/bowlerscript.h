@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cricket/time_manager.h"
-#include "engine/animator.h"
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/components/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace cricket {
 

@@ -1,8 +1,8 @@
 #include "cricket/game_manager.h"
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "platform/rate_popup.h"
 
 namespace cricket {

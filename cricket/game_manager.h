@@ -3,8 +3,8 @@
 #include "ads/maxads.h"
 #include "cricket/bowlerscript.h"
 #include "cricket/player_script.h"
-#include "engine/animator.h"
-#include "engine/component.h"
+#include "engine/components/animator.h"
+#include "engine/core/component.h"
 
 namespace cricket {
 

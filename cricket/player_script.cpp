@@ -1,6 +1,6 @@
 #include "cricket/player_script.h"
 
-#include "engine/input.h"
+#include "engine/core/input.h"
 
 namespace cricket {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/animator.h"
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/components/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace cricket {
 

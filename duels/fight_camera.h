@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/component.h"
+#include "engine/components/camera.h"
+#include "engine/core/component.h"
 
 namespace duels {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/prefs.h"
-#include "engine/scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
 
 namespace duels {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
 
 namespace duels {
 

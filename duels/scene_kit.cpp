@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio_source.h"
+#include "engine/components/audio_source.h"
 #include "engine/physics/colliders2d.h"
 
 namespace duels::kit {

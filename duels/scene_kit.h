@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/audio_source.h"
+#include "engine/components/audio_source.h"
+#include "engine/components/renderers.h"
+#include "engine/components/sprite_build.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
-#include "engine/renderers.h"
-#include "engine/scene.h"
-#include "engine/sprite_build.h"
 
 // Small helpers both duels' scenes are laid out with, as a scene editor would place objects.
 namespace duels::kit {

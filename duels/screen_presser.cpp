@@ -1,6 +1,6 @@
 #include "duels/screen_presser.h"
 
-#include "engine/ui.h"
+#include "engine/components/ui.h"
 
 namespace duels {
 

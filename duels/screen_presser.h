@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/bot.h"
+#include "engine/play/bot.h"
 
 namespace duels {
 

@@ -1,7 +1,7 @@
 #include "duels/screens.h"
 
 #include "common/number_text.h"
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
 
 namespace duels::screens {
 

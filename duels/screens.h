@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "duels/match_manager.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/scene.h"
 
 // The three screens of a duel, as a scene editor would lay them out: the start screen with the
 // play control, the in-match overlay with the two scores, and the end screen with the winner and

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/camera.h"
-#include "engine/component.h"
+#include "engine/components/camera.h"
+#include "engine/core/component.h"
 
 namespace fighter {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/renderers.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui.h"
+#include "engine/core/scene.h"
 
 namespace fighter {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/bot.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/play/bot.h"
 
 namespace fighter {
 

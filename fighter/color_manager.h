@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "common/color.h"
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/components/camera.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace fighter {
 

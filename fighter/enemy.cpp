@@ -1,10 +1,10 @@
 #include "fighter/enemy.h"
 
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/components/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "fighter/fighter.h"
 
 namespace fighter {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/vector3.h"
-#include "engine/component.h"
+#include "engine/components/renderers.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/renderers.h"
-#include "engine/routine.h"
 
 namespace fighter {
 

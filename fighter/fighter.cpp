@@ -1,8 +1,8 @@
 #include "fighter/fighter.h"
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "fighter/manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/audio_source.h"
-#include "engine/component.h"
+#include "engine/components/audio_source.h"
+#include "engine/core/component.h"
 
 namespace fighter {
 

@@ -1,10 +1,10 @@
 #include "fighter/manager.h"
 
 #include "common/number_text.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/prefs.h"
-#include "engine/time.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefs.h"
+#include "engine/core/time.h"
 
 namespace fighter {
 

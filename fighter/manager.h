@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/particle_system.h"
-#include "engine/renderers.h"
-#include "engine/routine.h"
-#include "engine/ui.h"
+#include "engine/components/camera.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace fighter {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_registry.h"
 #include "fighter/bot.h"
 #include "fighter/scene_parts.h"
 #include "fighter/screen_keys.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
 #include "fighter/scene_parts.h"
 #include "fighter/sound_setting.h"
 #include "fighter/text_scale.h"

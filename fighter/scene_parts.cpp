@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio_source.h"
-#include "engine/particle_system.h"
+#include "engine/components/audio_source.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/renderers.h"
+#include "engine/components/sprite_build.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/renderers.h"
-#include "engine/sprite_build.h"
 #include "fighter/arena_camera.h"
 #include "fighter/color_manager.h"
 #include "fighter/spawn_pace.h"

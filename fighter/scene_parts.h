@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "common/color.h"
-#include "engine/camera.h"
-#include "engine/scene.h"
+#include "engine/components/camera.h"
+#include "engine/core/scene.h"
 #include "fighter/enemy.h"
 #include "fighter/fighter.h"
 #include "fighter/manager.h"

@@ -1,7 +1,7 @@
 #include "fighter/screen_keys.h"
 
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "fighter/manager.h"
 
 namespace fighter {

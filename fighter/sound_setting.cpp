@@ -1,7 +1,7 @@
 #include "fighter/sound_setting.h"
 
-#include "engine/audio_source.h"
-#include "engine/prefs.h"
+#include "engine/components/audio_source.h"
+#include "engine/core/prefs.h"
 
 namespace fighter {
 

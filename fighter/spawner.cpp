@@ -1,10 +1,10 @@
 #include "fighter/spawner.h"
 
 #include "common/quaternion.h"
-#include "engine/game_object.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 
 namespace fighter {
 

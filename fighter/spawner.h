@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/vector2.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace fighter {
 

@@ -1,6 +1,6 @@
 #include "fighter/text_scale.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace fighter {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/vector2.h"
-#include "engine/component.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
 
 namespace fighter {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/renderers.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
 
 namespace linedefence {
 

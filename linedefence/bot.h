@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/bot.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
+#include "engine/play/bot.h"
 
 namespace linedefence {
 

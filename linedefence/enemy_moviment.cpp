@@ -3,10 +3,10 @@
 #include <array>
 
 #include "common/number_text.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "linedefence/creator.h"
 #include "linedefence/m_game_manager.h"
 #include "linedefence/time_limited.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/particle_system.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/renderers.h"
+#include "engine/core/component.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/renderers.h"
 
 namespace linedefence {
 

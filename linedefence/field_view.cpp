@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/components/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
 
 namespace linedefence {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "common/number_text.h"
-#include "engine/engine.h"
-#include "engine/prefs.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/engine.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "linedefence/creator.h"
 #include "linedefence/shared_values.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/components/renderers.h"
+#include "engine/core/component.h"
 #include "engine/physics/colliders2d.h"
-#include "engine/renderers.h"
 
 namespace linedefence {
 

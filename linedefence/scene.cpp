@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_registry.h"
 #include "linedefence/bot.h"
 #include "linedefence/scene_parts.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
 #include "linedefence/scene_parts.h"
 
 namespace linedefence::parts {

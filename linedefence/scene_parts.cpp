@@ -3,14 +3,14 @@
 #include <string>
 #include <utility>
 
-#include "engine/camera.h"
-#include "engine/particle_system.h"
+#include "engine/components/camera.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/renderers.h"
+#include "engine/components/sprite_build.h"
+#include "engine/components/ui.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/renderers.h"
-#include "engine/sprite_build.h"
-#include "engine/ui.h"
 #include "linedefence/enemy_moviment.h"
 #include "linedefence/field_view.h"
 #include "linedefence/maker.h"

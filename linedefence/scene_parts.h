@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 #include "linedefence/creator.h"
 #include "linedefence/m_game_manager.h"
 #include "linedefence/time_limited.h"

@@ -1,8 +1,8 @@
 #include "linedefence/time_limited.h"
 
 #include "common/number_text.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "linedefence/m_game_manager.h"
 #include "linedefence/shared_values.h"
 

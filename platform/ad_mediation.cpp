@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/game_object.h"
-#include "engine/time.h"
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "platform/ad_event.h"
 #include "platform/ad_panels.h"
 #include "platform/ad_types.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
 
 namespace platform {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/ref.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
 #include "platform/ad_types.h"
 
 namespace platform {

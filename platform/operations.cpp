@@ -1,6 +1,6 @@
 #include "platform/operations.h"
 
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "platform/ad_mediation.h"
 #include "platform/rate_popup.h"
 

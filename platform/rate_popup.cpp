@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/game_object.h"
-#include "engine/scene.h"
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/quaternion.h"
-#include "engine/game_object.h"
-#include "engine/random.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 
 namespace platform {
 

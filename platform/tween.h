@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "platform/scale_shake.h"
 
 // Motions of scene objects over time.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/bot.h"
+#include "engine/play/bot.h"
 
 namespace quiz {
 

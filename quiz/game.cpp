@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "common/number_text.h"
-#include "engine/game_object.h"
-#include "engine/prefs.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefs.h"
 #include "quiz/ui.h"
 
 namespace quiz {

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/routine.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "quiz/question.h"
 
 namespace quiz {

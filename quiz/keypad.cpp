@@ -1,7 +1,7 @@
 #include "quiz/keypad.h"
 
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "quiz/game.h"
 
 namespace quiz {

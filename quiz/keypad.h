@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
 
 namespace quiz {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/number_text.h"
-#include "engine/camera.h"
-#include "engine/scene.h"
-#include "engine/scene_registry.h"
-#include "engine/ui_build.h"
+#include "engine/components/camera.h"
+#include "engine/components/ui_build.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_registry.h"
 #include "quiz/bot.h"
 #include "quiz/game.h"
 #include "quiz/keypad.h"

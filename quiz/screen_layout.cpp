@@ -1,7 +1,7 @@
 #include "quiz/screen_layout.h"
 
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
 
 namespace quiz {
 

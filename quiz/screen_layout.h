@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
+#include "engine/core/component.h"
 
 namespace quiz {
 

@@ -1,8 +1,8 @@
 #include "quiz/ui.h"
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/prefs.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefs.h"
 #include "quiz/game.h"
 
 namespace quiz {

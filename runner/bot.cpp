@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/renderers.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace runner {
 

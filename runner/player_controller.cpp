@@ -3,12 +3,12 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/components/renderers.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider3d.h"
-#include "engine/renderers.h"
-#include "engine/scene.h"
-#include "engine/time.h"
 #include "platform/runner_template/car_controller.h"
 #include "platform/runner_template/game_manager.h"
 #include "platform/runner_template/gold.h"

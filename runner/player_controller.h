@@ -3,11 +3,11 @@
 #include <string>
 
 #include "common/event.h"
-#include "engine/component.h"
-#include "engine/particle_system.h"
+#include "engine/components/particle_system.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "engine/physics/collision3d.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/routine.h"
 #include "platform/runner_template/camera_controller.h"
 #include "platform/runner_template/character_manager.h"
 #include "platform/runner_template/coin_manager.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "platform/runner_template/sound_manager.h"
 #include "runner/bot.h"
 #include "runner/scene_parts.h"

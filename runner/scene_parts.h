@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/renderers.h"
-#include "engine/scene.h"
+#include "engine/components/renderers.h"
+#include "engine/core/scene.h"
 #include "platform/runner_template/camera_controller.h"
 #include "platform/runner_template/character_manager.h"
 #include "platform/runner_template/coin_manager.h"

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/particle_system.h"
+#include "engine/components/camera.h"
+#include "engine/components/particle_system.h"
 #include "engine/physics/colliders3d.h"
 #include "engine/physics/rigidbody3d.h"
 #include "platform/runner_template/car_controller.h"

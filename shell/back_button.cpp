@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/engine.h"
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
+#include "engine/core/engine.h"
 
 namespace shell {
 

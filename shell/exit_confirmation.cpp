@@ -1,7 +1,7 @@
 #include "shell/exit_confirmation.h"
 
-#include "engine/engine.h"
-#include "engine/input.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
 
 namespace shell {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/ui_build.h"
+#include "engine/components/camera.h"
+#include "engine/components/ui_build.h"
+#include "engine/core/engine.h"
 #include "shell/exit_confirmation.h"
 #include "shell/shell.h"
 

@@ -1,6 +1,6 @@
 #include "shell/shell.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace shell {
 

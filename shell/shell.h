@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 // The pieces that belong to no single mini-game: the scene launcher, the texts of the exit
 // confirmation, and the record of one playable sound.

@@ -1,10 +1,10 @@
 #include "sniper/b_manager.h"
 
 #include "common/number_text.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/prefs.h"
-#include "engine/scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
 #include "sniper/bullet_control.h"
 
 namespace sniper {

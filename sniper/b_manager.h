@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/routine.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace sniper {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/bot.h"
+#include "engine/play/bot.h"
 
 namespace engine {
 class GameObject;

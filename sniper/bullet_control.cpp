@@ -1,12 +1,12 @@
 #include "sniper/bullet_control.h"
 
 #include "common/number_text.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/components/renderers.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
-#include "engine/renderers.h"
-#include "engine/scene.h"
 #include "sniper/b_manager.h"
 
 namespace sniper {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/audio_source.h"
-#include "engine/component.h"
+#include "engine/components/audio_source.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/ui.h"
 
 namespace sniper {
 

@@ -1,6 +1,6 @@
 #include "sniper/cam.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace sniper {
 

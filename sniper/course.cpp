@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/math.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace sniper {
 

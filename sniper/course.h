@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/random.h"
+#include "engine/core/component.h"
+#include "engine/core/random.h"
 #include "sniper/target_figure.h"
 
 namespace sniper {

@@ -1,6 +1,6 @@
 #include "sniper/layer_tiles.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace sniper {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "sniper/bot.h"
 #include "sniper/scene_parts.h"
 

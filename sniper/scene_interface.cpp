@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
 #include "sniper/scene_parts.h"
 
 namespace sniper::parts {

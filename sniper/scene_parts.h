@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/renderers.h"
-#include "engine/scene.h"
-#include "engine/sprite_build.h"
+#include "engine/components/renderers.h"
+#include "engine/components/sprite_build.h"
+#include "engine/core/scene.h"
 #include "sniper/b_manager.h"
 #include "sniper/bullet_control.h"
 #include "sniper/pooling.h"

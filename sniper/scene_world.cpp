@@ -1,8 +1,8 @@
 #include <array>
 #include <string>
 
-#include "engine/audio_source.h"
-#include "engine/camera.h"
+#include "engine/components/audio_source.h"
+#include "engine/components/camera.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "sniper/cam.h"

@@ -1,8 +1,8 @@
 #include "sniper/scrolling_offset.h"
 
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
 #include "sniper/bullet_control.h"
 
 namespace sniper {

@@ -1,9 +1,9 @@
 #include "sniper/target_figure.h"
 
 #include "common/number_text.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
-#include "engine/time.h"
 #include "sniper/bullet_control.h"
 
 namespace sniper {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/renderers.h"
-#include "engine/routine.h"
+#include "engine/components/renderers.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace sniper {
 

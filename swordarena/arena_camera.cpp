@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/math.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
+#include "engine/components/camera.h"
+#include "engine/core/game_object.h"
 
 namespace swordarena {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/game_object.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace swordarena {
 

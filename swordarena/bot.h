@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/bot.h"
+#include "engine/play/bot.h"
 #include "swordarena/bot_sight.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "common/float_chars.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace swordarena {
 

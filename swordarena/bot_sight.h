@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/renderers.h"
+#include "engine/components/renderers.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "swordarena/combo.h"
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 #include "platform/floating_text/floating_text_display.h"
 
 namespace swordarena {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/event.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "swordarena/stats.h"
 
 namespace swordarena {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "common/event.h"
-#include "engine/component.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
 #include "swordarena/stats.h"
 
 namespace swordarena {

@@ -1,9 +1,9 @@
 #include "swordarena/enemy.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/scene.h"
-#include "engine/time.h"
 
 namespace swordarena {
 

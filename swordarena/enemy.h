@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "swordarena/damageable.h"
 #include "swordarena/stats.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/game_object.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "swordarena/enemy.h"
 
 namespace swordarena {

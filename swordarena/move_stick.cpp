@@ -1,8 +1,8 @@
 #include "swordarena/move_stick.h"
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
 
 namespace swordarena {
 

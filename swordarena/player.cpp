@@ -1,8 +1,8 @@
 #include "swordarena/player.h"
 
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
 
 namespace swordarena {
 

@@ -1,7 +1,7 @@
 #include "swordarena/scene.h"
 
-#include "engine/scene_registry.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/scene_registry.h"
 #include "swordarena/bot.h"
 #include "swordarena/scene_parts.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "engine/camera.h"
+#include "engine/components/camera.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui_build.h"
 #include "engine/physics/colliders3d.h"
 #include "engine/physics/physics3d.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/renderers.h"
-#include "engine/ui_build.h"
 #include "platform/floating_text/floating_text_display.h"
 #include "swordarena/arena_camera.h"
 #include "swordarena/combo.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 #include "swordarena/stats.h"
 
 namespace swordarena::parts {

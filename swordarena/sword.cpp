@@ -1,11 +1,11 @@
 #include "swordarena/sword.h"
 
 #include "common/number_text.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/random.h"
-#include "engine/scene.h"
 #include "platform/floating_text/floating_text_display.h"
 #include "swordarena/damageable.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "platform/floating_text/floating_text.h"
 #include "swordarena/stats.h"
 

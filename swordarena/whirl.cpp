@@ -1,7 +1,7 @@
 #include "swordarena/whirl.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
 
 namespace swordarena {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/attract_mode.h"
-#include "engine/bot.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/play/bot.h"
 
 namespace {
 

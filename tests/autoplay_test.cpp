@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/autoplay.h"
-#include "engine/interface_events.h"
-#include "engine/ui_build.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/ui_build.h"
+#include "engine/play/autoplay.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 // A small world for engine tests: an engine with one or more scenes built by lambdas.
 struct TestWorld {

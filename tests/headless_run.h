@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 
 // Plays the pack through the headless runner as its tests do: a script written to a file of the
 // test's own directory, the options the test gives (a prefs file among them, so that no test

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/input.h"
-#include "engine/random.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
 
 TEST(Input, APressAndAReleaseQueuedForOneFrameBothShowInIt) {
     engine::Input input;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/camera.h"
-#include "engine/interface_events.h"
-#include "engine/particle_system.h"
-#include "engine/ui_build.h"
+#include "engine/components/animator.h"
+#include "engine/components/camera.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/ui_build.h"
 #include "engine_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/ui.h"
+#include "engine/components/camera.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/pack_fonts.h"
 #include "engine/window/text_layout.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 
 // Checks of a scene's interface as a player sees it at the screen size the engine's input has:
 // for layout tests at phone and desktop sizes.

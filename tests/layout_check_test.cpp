@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
+#include "engine/core/engine.h"
 #include "shell/back_button.h"
 #include "tests/layout_check.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/renderers.h"
+#include "engine/components/renderers.h"
 #include "engine_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/prefs.h"
+#include "engine/core/prefs.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>

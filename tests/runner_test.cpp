@@ -12,7 +12,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/pack.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 
 namespace {
 

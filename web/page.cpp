@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include "app/trace.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace {
 

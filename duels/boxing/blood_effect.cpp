@@ -1,7 +1,7 @@
 #include "duels/boxing/blood_effect.h"
 
-#include "engine/game_object.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace duels::boxing {
 

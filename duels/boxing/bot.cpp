@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace duels::boxing {
 

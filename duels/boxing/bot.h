@@ -1,7 +1,7 @@
 #pragma once
 
 #include "duels/screen_presser.h"
-#include "engine/bot.h"
+#include "engine/play/bot.h"
 
 namespace duels::boxing {
 

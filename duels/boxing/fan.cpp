@@ -1,7 +1,7 @@
 #include "duels/boxing/fan.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
 
 namespace duels::boxing {
 

@@ -2,8 +2,8 @@
 
 #include "duels/boxing/boxing_manager.h"
 #include "duels/rocking.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 

@@ -7,7 +7,7 @@
 #include "duels/boxing/fan.h"
 #include "duels/boxing/scenario.h"
 #include "duels/scene_kit.h"
-#include "engine/particle_system.h"
+#include "engine/components/particle_system.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/rigidbody2d.h"
 

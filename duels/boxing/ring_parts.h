@@ -2,7 +2,7 @@
 
 #include "duels/boxing/boxing_manager.h"
 #include "duels/boxing/player.h"
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 
 // The pieces of the boxing ring, as a scene editor would lay them out. Lengths are world units;
 // the ring's floor is at height 0 and its middle at x 0.

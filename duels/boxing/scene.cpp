@@ -1,13 +1,13 @@
 #include "duels/boxing/scene.h"
 
-#include "duels/boxing/boxing_manager.h"
 #include "duels/boxing/bot.h"
+#include "duels/boxing/boxing_manager.h"
 #include "duels/boxing/ring_parts.h"
 #include "duels/fight_camera.h"
 #include "duels/scene_kit.h"
 #include "duels/screens.h"
-#include "engine/camera.h"
-#include "engine/scene_registry.h"
+#include "engine/components/camera.h"
+#include "engine/core/scene_registry.h"
 
 namespace duels::boxing {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "duels/screen_presser.h"
-#include "engine/bot.h"
+#include "engine/play/bot.h"
 
 namespace duels::gangster {
 

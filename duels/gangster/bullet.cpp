@@ -1,6 +1,6 @@
 #include "duels/gangster/bullet.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace duels::gangster {
 

@@ -1,7 +1,7 @@
 #include "duels/gangster/car_move.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
 
 namespace duels::gangster {
 

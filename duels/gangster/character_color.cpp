@@ -1,6 +1,6 @@
 #include "duels/gangster/character_color.h"
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 namespace duels::gangster {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/renderers.h"
+#include "engine/components/renderers.h"
+#include "engine/core/component.h"
 
 namespace duels::gangster {
 

@@ -2,11 +2,11 @@
 
 #include "duels/gangster/g_manager.h"
 #include "duels/rocking.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
-#include "engine/time.h"
 
 namespace duels::gangster {
 

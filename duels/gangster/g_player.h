@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.h"
-#include "engine/particle_system.h"
+#include "engine/components/particle_system.h"
+#include "engine/core/component.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace duels::gangster {

@@ -3,7 +3,7 @@
 #include "duels/gangster/g_manager.h"
 #include "duels/gangster/g_player.h"
 #include "duels/gangster/gun.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 namespace duels::gangster {
 

@@ -2,8 +2,8 @@
 
 #include "duels/gangster/g_manager.h"
 #include "duels/gangster/g_player.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
 
 namespace duels::gangster {
 

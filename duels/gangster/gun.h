@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "duels/gangster/bullet.h"
-#include "engine/audio_source.h"
-#include "engine/component.h"
+#include "engine/components/audio_source.h"
+#include "engine/core/component.h"
 
 namespace duels::gangster {
 

@@ -9,10 +9,10 @@
 #include "duels/gangster/street_parts.h"
 #include "duels/scene_kit.h"
 #include "duels/screens.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/scene_registry.h"
-#include "engine/ui_build.h"
+#include "engine/components/camera.h"
+#include "engine/components/ui_build.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_registry.h"
 
 namespace duels::gangster {
 

@@ -10,7 +10,7 @@
 #include "duels/gangster/scenario_color.h"
 #include "duels/gangster/shoulder_joint.h"
 #include "duels/scene_kit.h"
-#include "engine/particle_system.h"
+#include "engine/components/particle_system.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"

@@ -5,7 +5,7 @@
 #include "duels/gangster/g_manager.h"
 #include "duels/gangster/g_player.h"
 #include "duels/gangster/gun.h"
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 
 // The pieces of the street, as a scene editor would lay them out. Lengths are world units; the
 // street's top is at height 0 and its middle at x 0.

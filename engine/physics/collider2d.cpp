@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "common/math.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_sink2d.h"
-#include "engine/scene.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/vector2.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 class b2Body;
 class b2Fixture;

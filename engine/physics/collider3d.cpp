@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics3d.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/scene.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/vector2.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/scene.h"
 
 namespace engine {
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "common/vector2.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_system.h"
 #include "engine/physics/body_list.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/placed_list.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/ref.h"
-#include "engine/scene_system.h"
 
 class b2Body;
 class b2Contact;

@@ -7,11 +7,11 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <LinearMath/btQuickprof.h>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/scene.h"
 
 namespace engine {
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "common/vector3.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_system.h"
 #include "engine/physics/body_list.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/collision3d.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/placed_list.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/ref.h"
-#include "engine/scene_system.h"
 
 class btBroadphaseInterface;
 struct btCollisionAlgorithmCreateFunc;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "common/math.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "engine/scene.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "common/quaternion.h"
 #include "common/vector2.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 class b2Body;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/physics3d.h"
-#include "engine/scene.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "common/quaternion.h"
 #include "common/vector3.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 class btCompoundShape;
 class btRigidBody;

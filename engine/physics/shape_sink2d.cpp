@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/game_object.h"
+#include "engine/components/camera.h"
+#include "engine/core/game_object.h"
 
 namespace engine::window {
 

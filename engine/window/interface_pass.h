@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/ui.h"
+#include "engine/components/ui.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/shape_batch.h"
 #include "engine/window/text_layout.h"

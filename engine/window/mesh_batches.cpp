@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 #include "engine/window/matrix.h"
 
 namespace engine::window {
@@ -111,7 +111,8 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
         const Vector3 extent = Vector3::Scale(filter->sharedMesh.size, object.lossyScale());
         const bool solid = material.color.a >= 1.0f;
         const float depth = Vector3::Dot(position - view.position, view.forward);
-        const float pixelSize = filter->sharedMesh.primitive == Primitive::Sphere ? view.PixelSizeAt(position) : 1.0f;
+        const float pixelSize =
+            filter->sharedMesh.primitive == Primitive::Sphere ? view.PixelSizeAt(position) : 1.0f;
         ForEachMeshPiece(filter->sharedMesh.primitive, extent, position, object.rotation(), LookOf(material),
                          pixelSize, [&](MeshPiece piece, const MeshInstance& instance) {
                              if (solid) {

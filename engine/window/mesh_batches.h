@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/color.h"
-#include "engine/renderers.h"
+#include "engine/components/renderers.h"
 #include "engine/window/camera_view.h"
 #include "engine/window/primitive_meshes.h"
 
@@ -17,7 +17,17 @@ namespace engine::window {
 using common::Color;
 
 // The pieces of the unit meshes that a mesh is drawn with (a capsule is a tube and two caps).
-enum class MeshPiece { Box, Sphere, CoarseSphere, UpperHalfSphere, LowerHalfSphere, Cylinder, Tube, Plane, Count };
+enum class MeshPiece {
+    Box,
+    Sphere,
+    CoarseSphere,
+    UpperHalfSphere,
+    LowerHalfSphere,
+    Cylinder,
+    Tube,
+    Plane,
+    Count
+};
 
 MeshRange RangeOf(const PrimitiveMeshes& meshes, MeshPiece piece);
 

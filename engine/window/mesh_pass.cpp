@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 
 namespace engine::window {
 

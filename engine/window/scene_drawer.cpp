@@ -1,6 +1,6 @@
 #include "engine/window/scene_drawer.h"
 
-#include "engine/camera.h"
+#include "engine/components/camera.h"
 
 namespace engine::window {
 

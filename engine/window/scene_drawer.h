@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/gl.h"
 #include "engine/window/interface_pass.h"

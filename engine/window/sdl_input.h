@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/input.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
 
 struct SDL_Window;
 

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/audio_source.h"
-#include "engine/ref.h"
+#include "engine/components/audio_source.h"
+#include "engine/core/ref.h"
 #include "engine/window/sound_clips.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/particle_system.h"
-#include "engine/renderers.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/renderers.h"
+#include "engine/core/engine.h"
 
 namespace engine::window {
 

@@ -1,10 +1,10 @@
 #include "platform/floating_text/floating_text.h"
 
 #include "common/math.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/components/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "platform/floating_text/floating_text_display.h"
 
 namespace platform {

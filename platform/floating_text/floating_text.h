@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/renderers.h"
+#include "engine/components/renderers.h"
+#include "engine/core/component.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 
 #include "common/float_chars.h"
 #include "common/number_text.h"
-#include "engine/game_object.h"
-#include "engine/scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "platform/floating_text/floating_text.h"
 
 namespace platform {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "common/math.h"
-#include "engine/game_object.h"
-#include "engine/random.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 
 namespace platform::runner_template {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/event.h"
-#include "engine/camera.h"
-#include "engine/component.h"
+#include "engine/components/camera.h"
+#include "engine/core/component.h"
 
 namespace platform::runner_template {
 

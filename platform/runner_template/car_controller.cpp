@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "platform/runner_template/game_manager.h"
 
 namespace platform::runner_template {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/physics/rigidbody3d.h"
 
 namespace platform::runner_template {

@@ -1,8 +1,8 @@
 #include "platform/runner_template/character_manager.h"
 
-#include "engine/game_object.h"
-#include "engine/prefs.h"
-#include "engine/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefs.h"
+#include "engine/core/time.h"
 
 namespace platform::runner_template {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "common/math.h"
-#include "engine/game_object.h"
-#include "engine/random.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
 
 namespace platform::runner_template {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "platform/runner_template/car_controller.h"
 #include "platform/runner_template/coin_manager.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/number_text.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/prefs.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/prefs.h"
 #include "platform/runner_template/character_manager.h"
 #include "platform/runner_template/coin_manager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/event.h"
-#include "engine/component.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
 
 namespace platform::runner_template {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/audio_source.h"
-#include "engine/component.h"
+#include "engine/components/audio_source.h"
+#include "engine/core/component.h"
 #include "shell/shell.h"
 
 namespace platform::runner_template {

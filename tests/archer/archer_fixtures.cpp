@@ -1,8 +1,8 @@
 #include "archer_fixtures.h"
 
 #include "archer/death_effects.h"
-#include "engine/renderers.h"
-#include "engine/ui_build.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui_build.h"
 
 namespace archer_test {
 

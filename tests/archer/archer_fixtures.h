@@ -6,7 +6,7 @@
 #include "archer/enemy_bow.h"
 #include "archer/health_system.h"
 #include "archer/ui_controller.h"
-#include "engine/camera.h"
+#include "engine/components/camera.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "tests/engine_fixture.h"

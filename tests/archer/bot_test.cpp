@@ -8,10 +8,10 @@
 
 #include "app/pack.h"
 #include "archer_fixtures.h"
-#include "engine/autoplay.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
-#include "engine/renderers.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/renderers.h"
+#include "engine/core/engine.h"
+#include "engine/play/autoplay.h"
 #include "tests/headless_run.h"
 
 // The duel played by its bot, which sees the scene as a player does and gives only a player's

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "archer_fixtures.h"
-#include "engine/ui_build.h"
+#include "engine/components/ui_build.h"
 
 namespace archer_test {
 namespace {

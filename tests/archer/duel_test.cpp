@@ -7,7 +7,7 @@
 #include "app/pack.h"
 #include "archer/scenes.h"
 #include "common/vector3.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "tests/headless_run.h"
 
 // The duel played through the headless runner on a 1280x720 screen, as a player would: presses,

@@ -6,7 +6,7 @@
 #include "archer/hit_zones.h"
 #include "archer/scene_parts.h"
 #include "archer_fixtures.h"
-#include "engine/renderers.h"
+#include "engine/components/renderers.h"
 
 namespace archer_test {
 namespace {

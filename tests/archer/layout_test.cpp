@@ -8,8 +8,8 @@
 
 #include "app/pack.h"
 #include "archer_fixtures.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
 #include "tests/layout_check.h"
 
 namespace archer_test {

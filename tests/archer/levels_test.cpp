@@ -9,8 +9,8 @@
 #include "archer/level_manager.h"
 #include "archer/scenes.h"
 #include "archer_fixtures.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
 
 namespace archer_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "archer/level_manager.h"
 #include "archer/platform.h"
 #include "archer_fixtures.h"
-#include "engine/animator.h"
+#include "engine/components/animator.h"
 
 namespace archer_test {
 namespace {

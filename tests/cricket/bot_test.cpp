@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cricket/scene.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "platform/rate_popup.h"
 #include "tests/headless_run.h"
 

@@ -8,7 +8,7 @@
 
 #include "common/vector3.h"
 #include "cricket/scene.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "platform/rate_popup.h"
 #include "tests/headless_run.h"
 

@@ -9,8 +9,8 @@
 #include "app/pack.h"
 #include "cricket/bowlerscript.h"
 #include "cricket/game_manager.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
 #include "platform/rate_popup.h"
 #include "tests/layout_check.h"
 

@@ -12,10 +12,10 @@
 #include "duels/gangster/bot.h"
 #include "duels/gangster/bullet.h"
 #include "duels/match_manager.h"
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/interface_events.h"
-#include "engine/scene_registry.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_registry.h"
 #include "tests/headless_run.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "duels/boxing/blood_effect.h"
 #include "duels/boxing/fan.h"
 #include "duels_fixtures.h"
-#include "engine/audio_source.h"
-#include "engine/particle_system.h"
+#include "engine/components/audio_source.h"
+#include "engine/components/particle_system.h"
 #include "engine/physics/colliders2d.h"
 
 namespace duels_test {

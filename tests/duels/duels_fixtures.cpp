@@ -2,10 +2,10 @@
 
 #include "duels/gangster/bullet.h"
 #include "duels/gangster/shoulder_joint.h"
-#include "engine/audio_source.h"
-#include "engine/particle_system.h"
+#include "engine/components/audio_source.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/ui_build.h"
 #include "engine/physics/colliders2d.h"
-#include "engine/ui_build.h"
 
 namespace duels_test {
 

@@ -11,9 +11,9 @@
 #include "duels/gangster/gangster_ai.h"
 #include "duels/gangster/scenario_color.h"
 #include "duels_fixtures.h"
-#include "engine/audio_source.h"
+#include "engine/components/audio_source.h"
+#include "engine/core/random.h"
 #include "engine/physics/colliders2d.h"
-#include "engine/random.h"
 
 namespace duels_test {
 namespace {

@@ -13,9 +13,9 @@
 #include "duels/gangster/g_manager.h"
 #include "duels/gangster/g_player.h"
 #include "duels_fixtures.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
-#include "engine/renderers.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/renderers.h"
+#include "engine/core/engine.h"
 #include "tests/layout_check.h"
 
 namespace duels_test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "fighter/bot.h"
 #include "fighter_world.h"
 #include "tests/headless_run.h"

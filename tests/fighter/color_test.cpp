@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/camera.h"
+#include "engine/components/camera.h"
 #include "fighter/color_manager.h"
 #include "tests/engine_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/components/renderers.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/renderers.h"
 #include "fighter_world.h"
 
 namespace {

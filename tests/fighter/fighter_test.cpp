@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
+#include "engine/components/audio_source.h"
 #include "fighter_world.h"
 
 namespace {

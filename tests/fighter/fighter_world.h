@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders2d.h"
-#include "engine/ui.h"
 #include "fighter/enemy.h"
 #include "fighter/fighter.h"
 #include "fighter/manager.h"

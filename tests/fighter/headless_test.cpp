@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/scene_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene_registry.h"
 #include "fighter_world.h"
 #include "tests/headless_run.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/particle_system.h"
-#include "engine/renderers.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/renderers.h"
 #include "fighter/sound_setting.h"
 #include "fighter/text_scale.h"
 #include "fighter_world.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/pack.h"
+#include "engine/components/ui.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/ui.h"
 #include "linedefence/bot.h"
 #include "linedefence/creator.h"
 #include "linedefence/enemy_moviment.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/particle_system.h"
+#include "engine/components/particle_system.h"
+#include "engine/core/prefs.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/prefs.h"
 #include "line_world.h"
 
 namespace {

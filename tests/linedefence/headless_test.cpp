@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/ui.h"
+#include "engine/components/ui.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "scene_world.h"
 #include "tests/headless_run.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui.h"
+#include "engine/components/ui.h"
 #include "linedefence/scene_parts.h"
 #include "linedefence/time_limited.h"
 #include "scene_world.h"

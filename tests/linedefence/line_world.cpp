@@ -1,10 +1,10 @@
 #include "line_world.h"
 
-#include "engine/camera.h"
-#include "engine/particle_system.h"
+#include "engine/components/camera.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/ui_build.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/ui_build.h"
 
 namespace ld_test {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders2d.h"
-#include "engine/renderers.h"
-#include "engine/ui.h"
 #include "linedefence/creator.h"
 #include "linedefence/enemy_moviment.h"
 #include "linedefence/m_game_manager.h"

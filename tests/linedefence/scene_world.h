@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/pack.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/camera.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
 #include "linedefence/creator.h"
 #include "linedefence/m_game_manager.h"
 

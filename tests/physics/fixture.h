@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collider3d.h"
 #include "engine/physics/collision2d.h"

@@ -12,7 +12,7 @@
 
 #include "ads/ad_service.h"
 #include "ads/maxads.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
 #include "platform/ad_mediation.h"
 #include "tap.h"
 #include "tests/engine_fixture.h"

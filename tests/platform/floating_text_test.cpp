@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/renderers.h"
+#include "engine/components/renderers.h"
 #include "platform/floating_text/floating_text_display.h"
 #include "tests/engine_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
 #include "platform/rate_popup.h"
 #include "tap.h"
 #include "tests/engine_fixture.h"

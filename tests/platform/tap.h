@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui.h"
+#include "engine/components/ui.h"
 #include "tests/engine_fixture.h"
 
 // Presses and releases the primary pointer on the middle of a widget, one frame each, as the player

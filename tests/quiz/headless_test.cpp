@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "quiz_world.h"
 #include "tests/headless_run.h"
 

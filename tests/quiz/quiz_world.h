@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/interface_events.h"
-#include "engine/ui.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
 #include "quiz/game.h"
 #include "quiz/scene.h"
 #include "quiz/ui.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
 #include "quiz/game.h"
 #include "quiz/ui.h"
 #include "tests/layout_check.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/audio_source.h"
+#include "engine/components/audio_source.h"
 #include "runner_world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "tests/headless_run.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "app/pack.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui.h"
 #include "engine/physics/colliders3d.h"
 #include "engine/physics/rigidbody3d.h"
-#include "engine/renderers.h"
-#include "engine/ui.h"
 #include "platform/runner_template/gold.h"
 #include "runner/bot.h"
 #include "runner/scene_parts.h"

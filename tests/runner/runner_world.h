@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/autoplay.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/core/engine.h"
+#include "engine/play/autoplay.h"
 #include "platform/runner_template/camera_controller.h"
 #include "platform/runner_template/car_controller.h"
 #include "platform/runner_template/character_manager.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
+#include "engine/components/audio_source.h"
+#include "engine/components/renderers.h"
 #include "engine/physics/colliders3d.h"
-#include "engine/renderers.h"
 #include "platform/runner_template/endless_road.h"
 #include "runner_world.h"
 #include "tests/layout_check.h"

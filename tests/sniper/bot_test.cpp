@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/autoplay.h"
-#include "engine/camera.h"
+#include "engine/components/camera.h"
+#include "engine/components/renderers.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/physics2d.h"
-#include "engine/renderers.h"
+#include "engine/play/autoplay.h"
 #include "sniper/bot.h"
 #include "sniper/cam.h"
 #include "sniper_fixtures.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
+#include "engine/components/audio_source.h"
+#include "engine/components/renderers.h"
 #include "engine/physics/physics2d.h"
-#include "engine/renderers.h"
 #include "sniper_fixtures.h"
 
 namespace sniper_test {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "sniper_fixtures.h"
 #include "tests/headless_run.h"
 

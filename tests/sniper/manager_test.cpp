@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "engine/prefs.h"
+#include "engine/core/prefs.h"
 #include "sniper_fixtures.h"
 
 namespace sniper_test {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/camera.h"
+#include "engine/components/camera.h"
+#include "engine/components/renderers.h"
 #include "engine/physics/colliders2d.h"
-#include "engine/renderers.h"
 #include "sniper/cam.h"
 #include "sniper/course.h"
 #include "sniper/pooling.h"

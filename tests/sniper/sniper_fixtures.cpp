@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "app/pack.h"
-#include "engine/audio_source.h"
+#include "engine/components/audio_source.h"
+#include "engine/components/renderers.h"
+#include "engine/components/ui_build.h"
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/physics2d.h"
-#include "engine/renderers.h"
-#include "engine/ui_build.h"
 #include "sniper/scene.h"
 #include "sniper/target_figure.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/interface_events.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/ui.h"
 #include "sniper/b_manager.h"
 #include "sniper/bullet_control.h"
 #include "tests/engine_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/renderers.h"
+#include "engine/components/renderers.h"
 #include "swordarena/scene_parts.h"
 
 ArenaWorld::ArenaWorld(std::function<void(ArenaWorld&, engine::Scene&)> build) {

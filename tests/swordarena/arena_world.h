@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "platform/floating_text/floating_text.h"
 #include "swordarena/enemy.h"
 #include "swordarena/stats.h"

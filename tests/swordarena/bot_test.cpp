@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/pack.h"
-#include "engine/random.h"
-#include "engine/scene_registry.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_registry.h"
 #include "pack_world.h"
 #include "swordarena/bot.h"
 #include "swordarena/bot_sight.h"

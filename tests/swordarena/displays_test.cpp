@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "arena_world.h"
-#include "engine/ui.h"
-#include "engine/ui_build.h"
+#include "engine/components/ui.h"
+#include "engine/components/ui_build.h"
 #include "swordarena/combo.h"
 #include "swordarena/damage.h"
 #include "swordarena/kill_counter.h"

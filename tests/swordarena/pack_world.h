@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/pack.h"
-#include "engine/engine.h"
-#include "engine/interface_events.h"
-#include "engine/ui.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
 
 // The sword arena as the pack opens it (back button included), or another scene of the pack, in an
 // engine of its own at 60 frames per second, at a screen size and on a platform of the test's

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
+#include "engine/core/input.h"
 #include "pack_world.h"
 #include "swordarena/enemy.h"
 #include "swordarena/player.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
+#include "engine/components/camera.h"
 #include "engine/window/camera_view.h"
 #include "engine/window/matrix.h"
 #include "tests/engine_fixture.h"

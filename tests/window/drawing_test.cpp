@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/particle_system.h"
-#include "engine/renderers.h"
-#include "tests/window/offscreen_world.h"
+#include "engine/components/camera.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/renderers.h"
 #include "engine/window/mesh_batches.h"
 #include "tests/engine_fixture.h"
+#include "tests/window/offscreen_world.h"
 
 using engine::Color;
 using engine::Shape2D;
@@ -436,7 +436,8 @@ TEST(MeshBatches, SpheresThatLookSmallAreDrawnCoarse) {
             auto& ball = scene.CreateObject("ball");
             ball.SetPosition({0, 0, z});
             const float across = z == 0.0f ? 4.0f : 1.0f;  // some 140 and 2 pixels
-            ball.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Sphere, {across, across, across}};
+            ball.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Sphere,
+                                                                  {across, across, across}};
             ball.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
         }
     });

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/ui_build.h"
+#include "engine/components/camera.h"
+#include "engine/components/ui_build.h"
 #include "shell/back_button.h"
 #include "tests/window/offscreen_world.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/camera.h"
+#include "engine/components/camera.h"
 #include "engine/window/pack_fonts.h"
 
 namespace win = engine::window;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/render_target.h"
 #include "engine/window/scene_drawer.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/window_run.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/renderers.h"
+#include "engine/components/camera.h"
+#include "engine/components/renderers.h"
+#include "engine/core/engine.h"
 #include "tests/window/offscreen_world.h"
 
 using engine::Color;

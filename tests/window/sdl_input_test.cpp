@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/interface_events.h"
-#include "engine/ui_build.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/ui_build.h"
 #include "engine/window/sdl_input.h"
 #include "engine/window/window.h"
 #include "shell/back_button.h"

@@ -7,7 +7,7 @@
 
 #include <SDL2/SDL_error.h>
 
-#include "engine/audio_source.h"
+#include "engine/components/audio_source.h"
 #include "engine/window/audio_device.h"
 #include "engine/window/mixer.h"
 #include "engine/window/sound_clips.h"
