@@ -150,6 +150,44 @@ TEST(Objects, LookupsFollowTheHierarchyAndSkipInactiveObjects) {
     EXPECT_EQ(scene.Find("leaf")->Path(), "root/second/leaf");
 }
 
+// Paths are matched whole, name by name: a path that merely ends like the object's, or has one
+// name too many or too few, leads nowhere.
+TEST(Objects, FindMatchesWholePathsOnly) {
+    TestWorld world([](engine::Scene& scene) {
+        auto& canvas = scene.CreateObject("canvas");
+        auto& panel = scene.CreateObject("panel", &canvas);
+        scene.CreateObject("button", &panel);
+        scene.CreateObject("xpanel", &canvas);
+    });
+    engine::Scene& scene = world.Start();
+    struct Case {
+        const char* path;
+        const char* found;  // the path of the object found, or nullptr
+    };
+    const Case cases[] = {
+        {"canvas/panel/button", "canvas/panel/button"},
+        {"canvas/panel", "canvas/panel"},
+        {"canvas/xpanel", "canvas/xpanel"},
+        {"panel/button", nullptr},
+        {"anvas/panel/button", nullptr},
+        {"canvas/anel/button", nullptr},
+        {"canvaspanel/button", nullptr},
+        {"/canvas/panel/button", nullptr},
+        {"canvas/panel/button/", nullptr},
+        {"canvas//panel/button", nullptr},
+        {"x/canvas/panel/button", nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* object = scene.Find(c.path);
+        if (c.found) {
+            ASSERT_NE(object, nullptr) << c.path;
+            EXPECT_EQ(object->Path(), c.found) << c.path;
+        } else {
+            EXPECT_EQ(object, nullptr) << c.path;
+        }
+    }
+}
+
 TEST(Objects, TransformsComposeThroughParents) {
     TestWorld world([](engine::Scene& scene) {
         auto& parent = scene.CreateObject("parent");

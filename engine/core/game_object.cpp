@@ -105,6 +105,18 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
+bool GameObject::HasPath(std::string_view path) const {
+    const GameObject* object = this;
+    for (;;) {
+        if (!path.ends_with(object->name_)) return false;
+        path.remove_suffix(object->name_.size());
+        object = object->parent_;
+        if (!object) return path.empty();
+        if (!path.ends_with('/')) return false;
+        path.remove_suffix(1);
+    }
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component, HookMask hooks, ComponentKind kind) {
     component->owner_ = this;
     component->hooks_ = hooks;

@@ -77,6 +77,8 @@ public:
     GameObject* FindChild(std::string_view name) const;
     // Names from the root joined by '/'.
     std::string Path() const;
+    // Whether Path() would equal `path`, compared from this object up, without building a string.
+    bool HasPath(std::string_view path) const;
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);

@@ -351,7 +351,7 @@ GameObject* Scene::FindIncludingInactive(std::string_view name) const {
     const bool isPath = name.find('/') != std::string_view::npos;
     for (GameObject* object : objects_) {
         if (object->destroying_) continue;
-        if (isPath ? object->Path() == name : object->name_ == name) return object;
+        if (isPath ? object->HasPath(name) : object->name_ == name) return object;
     }
     return nullptr;
 }
