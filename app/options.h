@@ -13,6 +13,8 @@ struct Options {
     std::string scene = "launcher";
     std::optional<long> frames;
     float dt = 1.0f / 60.0f;
+    // The window: the display's refresh rate in Hz, in place of what the system reports.
+    std::optional<int> refreshHz;
     std::optional<unsigned> seed;
     std::string inputFile;
     std::string prefsFile;

@@ -15,6 +15,7 @@
 #include "engine/window/audio_device.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/frame_clock.h"
+#include "engine/window/frame_pacer.h"
 #include "engine/window/pack_fonts.h"
 #include "engine/window/png_file.h"
 #include "engine/window/render_target.h"
@@ -39,6 +40,12 @@ namespace win = engine::window;
 
 constexpr int kScreenshotSamples = 4;
 constexpr unsigned kBotSeed = 1;
+constexpr float kGameFrameSeconds = static_cast<float>(win::FramePacer::kGameFrameSeconds);
+
+// The display's refresh rate: as --refresh gives it, else as the system reports it.
+int DisplayHz(const win::Window& window, const Options& options) {
+    return options.refreshHz ? *options.refreshHz : window.RefreshRate();
+}
 
 // Draws each frame and plays the sounds its audio sources asked for.
 class FrameOutput : public engine::Drawer {
@@ -147,7 +154,8 @@ public:
           engine_(registry),
           autoplay_(engine_, &devices_, options.seed.value_or(kBotSeed)),
           attract_(engine_, &devices_, options.seed.value_or(kBotSeed)),
-          player_(script, std::cout) {
+          player_(script, std::cout),
+          pacer_(DisplayHz(stage.window(), options)) {
         Configure(engine_, options);
         const win::PixelSize size = stage.window().DrawableSize();
         engine_.input().SetScreenSize(size.width, size.height);
@@ -172,12 +180,22 @@ public:
                (options_.frames && engine_.time().frameCount >= *options_.frames);
     }
 
-    void Frame(float seconds) {
+    // One frame of the display: the game frames that real time asks for, each 1/60 s long (a
+    // faster display shows the latest one again), then the picture.
+    void DisplayFrame(double realSeconds) {
+        const int due = pacer_.GameFramesDue(realSeconds);
+        for (int frame = 0; frame < due && !Over(); ++frame) GameFrame(kGameFrameSeconds);
+        if (due == 0 && engine_.activeScene()) stage_.drawer().Draw(*engine_.activeScene());
+        stage_.window().Present();
+        if (device_) device_->SetPaused(engine_.Paused());
+    }
+
+    // One game frame of `seconds`, drawn but not yet shown.
+    void GameFrame(float seconds) {
         player_.Advance(engine_);
         player_.BeforeFrame(engine_);
         recorder_->SetFrameTime(seconds);
         engine_.RunFrame(seconds);
-        stage_.window().Present();
     }
 
 private:
@@ -195,6 +213,7 @@ private:
     AttractMode attract_;
     std::optional<SessionRecorder> recorder_;
     ScriptPlayer player_;
+    win::FramePacer pacer_;
 };
 
 #ifdef __EMSCRIPTEN__
@@ -229,10 +248,16 @@ private:
             firstFrameStart_ = now;
             if (options_.frames) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
         }
-        const double seconds = first || options_.frames ? options_.dt : now - lastFrameStart_;
+        const double seconds = first ? kGameFrameSeconds : now - lastFrameStart_;
         lastFrameStart_ = now;
-        play_.Frame(static_cast<float>(std::min(seconds, double{win::FrameClock::kLongestFrame})));
-        if (options_.frames) WaitForTheDrawing();
+        if (options_.frames) {
+            play_.GameFrame(options_.dt);
+            WaitForTheDrawing();
+        } else {
+            // The browser keeps showing what was drawn last when a frame draws nothing.
+            const int due = pacer_.GameFramesDue(std::min(seconds, double{win::FrameClock::kLongestFrame}));
+            for (int frame = 0; frame < due && !play_.Over(); ++frame) play_.GameFrame(kGameFrameSeconds);
+        }
         if (first) web::FirstFrameShown();
         if (play_.Over()) {
             emscripten_cancel_main_loop();
@@ -256,6 +281,7 @@ private:
     Play play_;
     double firstFrameStart_ = -1.0;
     double lastFrameStart_ = 0.0;
+    win::FramePacer pacer_{options_.refreshHz.value_or(win::FramePacer::kGameFramesPerSecond)};
 };
 #endif
 
@@ -293,8 +319,10 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
         }
     }
     Play play(*stage, options, registry, script, recording);
-    win::FrameClock clock(stage->window().RefreshRate(), stage->window().VsyncOn());
-    while (!play.Over()) play.Frame(clock.Tick());
+    // With --refresh the clock, not the display's vsync, keeps the display frames to the rate given.
+    if (options.refreshHz) stage->window().StopVsync();
+    win::FrameClock clock(DisplayHz(stage->window(), options), stage->window().VsyncOn());
+    while (!play.Over()) play.DisplayFrame(clock.Tick());
     return 0;
 #endif
 }
