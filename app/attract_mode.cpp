@@ -61,6 +61,8 @@ void AttractMode::StartDemo() {
 void AttractMode::PlayNextGame() {
     const std::vector<std::string> games = GamesWithBots();
     gameSeconds_ = 0.0f;
+    // Each mini-game starts as from the launcher, whatever the one before left.
+    engine_.time().RunAtTheNormalPace();
     engine_.LoadScene(std::string_view(games[nextGame_ % games.size()]));
     nextGame_ += 1;
     demoLoad_ = engine_.SceneLoads() + 1;

@@ -1,5 +1,7 @@
 #include "app/pack.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,7 @@
 #include "shell/back_button.h"
 #include "shell/exit_confirmation.h"
 #include "shell/launcher_scene.h"
+#include "shell/pause_menu.h"
 #include "shell/shell.h"
 #include "sniper/scene.h"
 #include "swordarena/scene.h"
@@ -25,16 +28,22 @@ namespace app {
 namespace {
 
 constexpr std::string_view kLauncher = "launcher";
+// The mini-games whose Escape has a use of its own: line defence restarts, the spin fighter closes
+// its settings. Everywhere else Escape leads to the launcher.
+constexpr std::array<std::string_view, 2> kScenesWithTheirOwnEscape = {"linedefence", "fighter"};
 
-// What every scene of the pack gets. The launcher sets time running at its normal pace again, so
-// that a mini-game left in slow motion or on a frozen end screen slows neither the launcher nor
-// the next mini-game (the physics step period stays as it was); every other scene gets the back
-// button.
+// What every scene of the pack gets. The launcher sets time running at its normal pace and physics
+// stepping at its normal period again, so that a mini-game left in slow motion, on a frozen end
+// screen or with fine steps (the cricket's) changes neither the launcher nor the next mini-game;
+// every other scene gets the back button.
 void FinishScene(engine::Scene& scene) {
     if (scene.name() == kLauncher) {
-        scene.engine().time().timeScale = 1.0f;
+        scene.engine().time().RunAtTheNormalPace();
     } else {
-        shell::AddBackButton(scene);
+        shell::BackButton& back = shell::AddBackButton(scene);
+        back.escapeLeaves = std::find(kScenesWithTheirOwnEscape.begin(), kScenesWithTheirOwnEscape.end(),
+                                      scene.name()) == kScenesWithTheirOwnEscape.end();
+        shell::AddPauseMenu(scene);
     }
 }
 
@@ -47,6 +56,8 @@ void RegisterPack(engine::SceneRegistry& registry, const ads::AdSettings& adSett
     registry.Add(std::string(kLauncher), shell::BuildLauncher);
     registry.SetFinisher(FinishScene);
     registry.AddOperation("BackButton.Leave", &shell::BackButton::Leave);
+    registry.AddOperation("PauseMenu.Pause", &shell::PauseMenu::Pause);
+    registry.AddOperation("PauseMenu.Resume", &shell::PauseMenu::Resume);
     registry.AddOperation("LoadScene.LoadMainGame", &shell::LoadScene::LoadMainGame);
     registry.AddOperation("ExitConfirmation.Open", &shell::ExitConfirmation::Open);
     registry.AddOperation("ExitConfirmation.Yes", &shell::ExitConfirmation::Yes);

@@ -32,6 +32,7 @@ struct Pack {
     engine::SceneRegistry registry;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<app::AttractMode> attract;
+    fs::path directory;
     fs::path prefsFile;
 
     Pack() {
@@ -44,11 +45,14 @@ struct Pack {
         }
         registry.AddBot("first", [] { return std::make_unique<IdleBot>(); });
         registry.AddBot("second", [] { return std::make_unique<IdleBot>(); });
-        // Named after the test: tests may run side by side, in processes that share an id (in a browser's).
-        prefsFile =
+        // A directory of its own, named after the test and the process: tests may run side by side,
+        // in processes that share an id (in a browser's).
+        directory =
             fs::temp_directory_path() /
             ("attract_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
              "_" + std::to_string(::getpid()));
+        fs::create_directories(directory);
+        prefsFile = directory / "prefs";
         std::ofstream(prefsFile) << "minigames-prefs 1\nfirst=7\n";
         engine = std::make_unique<engine::Engine>(registry);
         engine->prefs().Open(prefsFile);
@@ -56,7 +60,12 @@ struct Pack {
         engine->SetInputSource(attract.get());
         engine->LoadSceneNow("launcher");
     }
-    ~Pack() { fs::remove(prefsFile); }
+    ~Pack() {
+        attract.reset();
+        engine.reset();  // its last save comes before the directory goes
+        std::error_code ignored;
+        fs::remove_all(directory, ignored);
+    }
 
     void Seconds(float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) engine->RunFrame(kFrame);
@@ -99,6 +108,18 @@ TEST(AttractMode, AnyInputEndsTheDemoAtOnceAndNothingTheDemoDidIsKept) {
     EXPECT_FALSE(pack.engine->input().KeyHeld(engine::Key::Space)) << "the press reached no game";
     pack.Seconds(15.0f);
     EXPECT_EQ(pack.Scene(), "launcher") << "the idle time starts again";
+}
+
+TEST(AttractMode, EachGameStartsAtTheNormalPaceWhateverTheOneBeforeLeft) {
+    Pack pack;
+    pack.Seconds(20.5f);
+    ASSERT_EQ(pack.Scene(), "first");
+    pack.engine->time().timeScale = 0.1f;
+    pack.engine->time().fixedDeltaTime = 0.001f;
+    pack.Seconds(30.0f);
+    ASSERT_EQ(pack.Scene(), "second");
+    EXPECT_EQ(pack.engine->time().timeScale, 1.0f);
+    EXPECT_EQ(pack.engine->time().fixedDeltaTime, 0.02f);
 }
 
 TEST(AttractMode, APlayerOnTheLauncherIsNeverInterrupted) {

@@ -42,7 +42,8 @@ public:
 // The engine: one run loop for the window and the headless runner alike.
 //
 // Each frame, in this order (see docs/engine.md):
-//   1. input: the source is polled and the frame's input applied; the interface handles clicks
+//   1. input: what other processes saved to the store is read; the source is polled and the frame's input
+//   applied; the interface handles clicks
 //   2. physics steps, as many as the scaled time allows, each: first-frame set-up of new components,
 //      every OnStep, the physics worlds (with their contact hooks), routines waiting for the step,
 //      destroys
@@ -53,7 +54,12 @@ public:
 //   7. drawing
 //   8. routines waiting for the end of the frame
 //   9. destroys
-//  10. a scene load asked for during the frame
+//  10. the frame's changes to the store are saved together; a scene load asked for during the frame
+//
+// While paused no game frame runs: a frame reads the input, lets the interface operate its
+// controls, runs the paused-frame handler, draws, saves the store and loads a scene asked for.
+// Game time, routines, schedules, physics and the time scale stay as they were; only real time
+// (`unscaledTime`) and the frame count go on. A scene load ends the pause.
 class Engine {
 public:
     explicit Engine(const SceneRegistry& registry);
@@ -82,6 +88,13 @@ public:
 
     void RunFrame(float unscaledDeltaTime);
 
+    void Pause() { paused_ = true; }
+    void Resume() { paused_ = false; }
+    bool Paused() const { return paused_; }
+    void SetPausedFrameHandler(std::function<void(Engine&)> handler) {
+        pausedFrameHandler_ = std::move(handler);
+    }
+
     // Asks to quit the application. A quit handler, when set, decides what that means (the pack
     // leaves a mini-game for the launcher and quits only from the launcher).
     void Quit();
@@ -98,6 +111,9 @@ public:
     }
 
 private:
+    void BeginFrame(float unscaledDeltaTime);
+    void RunPausedFrame();
+    void EndFrame();
     void RunPhysicsSteps();
     void LoadPendingScene();
     int IndexInTable(std::string_view name) const;
@@ -114,12 +130,14 @@ private:
     bool sceneRequested_ = false;
     std::uint64_t sceneLoads_ = 0;
     bool quitRequested_ = false;
+    bool paused_ = false;
     double physicsAccumulator_ = 0.0;
     InputSource* inputSource_ = nullptr;
     Drawer* drawer_ = nullptr;
     InterfaceHandler* interface_ = nullptr;
     std::function<void(Scene&)> onSceneLoaded_;
     std::function<void(Engine&)> quitHandler_;
+    std::function<void(Engine&)> pausedFrameHandler_;
 };
 
 }  // namespace engine
