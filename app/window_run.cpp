@@ -196,6 +196,7 @@ public:
         player_.BeforeFrame(engine_);
         recorder_->SetFrameTime(seconds);
         engine_.RunFrame(seconds);
+        if (engine_.TakeFullScreenToggle()) win::ToggleFullscreen(stage_.window().handle());
     }
 
 private:

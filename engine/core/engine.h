@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/input.h"
@@ -95,6 +96,11 @@ public:
         pausedFrameHandler_ = std::move(handler);
     }
 
+    // Asks the window (or the page) to switch between full screen and a window after this frame. A
+    // headless run has no window to take the request.
+    void ToggleFullScreen() { fullScreenToggleAsked_ = true; }
+    bool TakeFullScreenToggle() { return std::exchange(fullScreenToggleAsked_, false); }
+
     // Asks to quit the application. A quit handler, when set, decides what that means (the pack
     // leaves a mini-game for the launcher and quits only from the launcher).
     void Quit();
@@ -131,6 +137,7 @@ private:
     std::uint64_t sceneLoads_ = 0;
     bool quitRequested_ = false;
     bool paused_ = false;
+    bool fullScreenToggleAsked_ = false;
     double physicsAccumulator_ = 0.0;
     InputSource* inputSource_ = nullptr;
     Drawer* drawer_ = nullptr;
