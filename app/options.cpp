@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <random>
 
 #include "common/float_chars.h"
 
@@ -28,6 +29,11 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
 }
 
 }  // namespace
+
+Options WithALaunchSeed(Options options) {
+    if (!options.seed) options.seed = std::random_device()();
+    return options;
+}
 
 std::string Usage() {
     return "Usage: minigames [OPTIONS]\n"

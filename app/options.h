@@ -38,6 +38,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+// The options of a launch in the window or the page: without --seed, a seed drawn from the
+// system's random source, so that every launch plays a new game (a recording writes it down).
+Options WithALaunchSeed(Options options);
 std::string Usage();
 
 }  // namespace app

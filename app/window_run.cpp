@@ -286,8 +286,9 @@ private:
 };
 #endif
 
-int RunInteractive(const Options& options, const engine::SceneRegistry& registry,
+int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
                    const std::vector<engine::ScriptCommand>& script) {
+    const Options options = WithALaunchSeed(given);
     auto stage = std::make_unique<Stage>();
     std::string error;
     if (!stage->Open({"Mini Games", options.screenWidth, options.screenHeight, options.fullscreen, false},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +148,20 @@ TEST_F(RunnerTest, BadScriptsAndScenesAreRefusedWithStatus2) {
     EXPECT_FALSE(Contains(unknown.errors, "fixture")) << "the engine's test scene is not offered";
 }
 
+// A launch in the window without --seed plays a new game each time; a seed given is kept.
+TEST(Options, EachWindowLaunchGetsASeedOfItsOwnUnlessOneIsGiven) {
+    app::Options given;
+    given.seed = 7;
+    EXPECT_EQ(app::WithALaunchSeed(given).seed, 7u);
+    std::set<unsigned> seeds;
+    for (int launch = 0; launch < 4; ++launch) {
+        const std::optional<unsigned> seed = app::WithALaunchSeed(app::Options{}).seed;
+        ASSERT_TRUE(seed.has_value());
+        seeds.insert(*seed);
+    }
+    EXPECT_GT(seeds.size(), 1u) << "four launches played the same game";
+}
+
 TEST(Options, BadOptionsGetAClearMessage) {
     for (const auto& [arguments, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--frames", "-3"}, "--frames needs a whole number"},
@@ -156,6 +171,8 @@ TEST(Options, BadOptionsGetAClearMessage) {
              {{"--input", ""}, "--input needs a file"},
              {{"--screen", "wide"}, "--screen needs a size"},
              {{"--scene"}, "--scene needs a scene name"},
+             {{"--refresh", "5"}, "--refresh needs a refresh rate in Hz, 10 to 1000"},
+             {{"--refresh", "fast"}, "--refresh needs a refresh rate in Hz, 10 to 1000"},
              {{"--bogus"}, "unknown option '--bogus'"}}) {
         const app::ParsedOptions parsed = app::ParseOptions(arguments);
         EXPECT_TRUE(Contains(parsed.error, message)) << parsed.error;
