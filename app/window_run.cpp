@@ -102,14 +102,20 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
         std::cerr << "minigames: " << error << '\n';
         return 1;
     }
-    win::RenderTarget target(stage.window().gl(), options.screenWidth, options.screenHeight,
-                             kScreenshotSamples);
-    if (!target.ok()) {
-        std::cerr << "minigames: cannot draw off screen at " << options.screenWidth << "x"
-                  << options.screenHeight << '\n';
-        return 1;
-    }
-    target.Bind();
+    std::optional<win::RenderTarget> target;
+    // The picture is drawn at the screen size in force when it is drawn, which a script may change.
+    auto targetAtTheScreenSize = [&](int width, int height) {
+        if (target && target->width() == width && target->height() == height) return true;
+        target.reset();
+        target.emplace(stage.window().gl(), width, height, kScreenshotSamples);
+        if (!target->ok()) {
+            std::cerr << "minigames: cannot draw off screen at " << width << "x" << height << '\n';
+            return false;
+        }
+        target->Bind();
+        return true;
+    };
+    if (!targetAtTheScreenSize(options.screenWidth, options.screenHeight)) return 1;
     // Only the frame that is written is drawn: the frames before it are played, not drawn.
     FrameOutput output(stage.drawer(), nullptr);
     engine::Engine engine(registry);
@@ -121,15 +127,21 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script, std::cout);
     bool drawn = false;
+    bool targetMade = true;
     RunScriptedFrames(engine, options, player, [&] {
+        targetMade = targetAtTheScreenSize(engine.input().ScreenWidth(), engine.input().ScreenHeight());
         engine.SetDrawer(&output);
         drawn = true;
     });
-    if (!drawn && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
+    if (!targetMade) return 1;
+    if (!drawn) {
+        if (!targetAtTheScreenSize(engine.input().ScreenWidth(), engine.input().ScreenHeight())) return 1;
+        if (engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
+    }
 
     std::vector<std::uint8_t> rgb;
-    target.ReadRgb(rgb);
-    if (const std::string problem = win::WritePng(options.screenshot, target.width(), target.height(), rgb);
+    target->ReadRgb(rgb);
+    if (const std::string problem = win::WritePng(options.screenshot, target->width(), target->height(), rgb);
         !problem.empty()) {
         std::cerr << "minigames: cannot write the screenshot '" << options.screenshot << "': " << problem
                   << '\n';
