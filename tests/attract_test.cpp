@@ -5,9 +5,13 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/attract_mode.h"
+#include "app/pack.h"
 #include "engine/components/ui.h"
+#include "engine/play/autoplay.h"
 #include "engine/play/bot.h"
 
 namespace {
@@ -122,6 +126,15 @@ TEST(AttractMode, EachGameStartsAtTheNormalPaceWhateverTheOneBeforeLeft) {
     EXPECT_EQ(pack.engine->time().fixedDeltaTime, 0.02f);
 }
 
+TEST(AttractMode, TheWindowLosingTheFocusEndsTheDemo) {
+    Pack pack;
+    pack.Seconds(25.0f);
+    ASSERT_EQ(pack.Scene(), "first");
+    pack.engine->input().QueueFocus(false);
+    pack.Seconds(2.0f * kFrame);
+    EXPECT_EQ(pack.Scene(), "launcher");
+}
+
 TEST(AttractMode, APlayerOnTheLauncherIsNeverInterrupted) {
     Pack pack;
     for (int second = 0; second < 40; ++second) {
@@ -129,4 +142,57 @@ TEST(AttractMode, APlayerOnTheLauncherIsNeverInterrupted) {
         pack.Seconds(1.0f);
     }
     EXPECT_EQ(pack.Scene(), "launcher");
+}
+
+namespace {
+
+bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Every shown text with something to say and every shown control of the game's own canvases.
+std::vector<const engine::Widget*> GameWidgets(const engine::Scene& scene) {
+    std::vector<const engine::Widget*> widgets;
+    auto ofTheGame = [](const engine::Widget& widget) {
+        const engine::Canvas* canvas = widget.OwningCanvas();
+        return widget.gameObject().ActiveInHierarchy() && canvas &&
+               canvas->gameObject().name() != "demoCanvas" && canvas->gameObject().name() != "backCanvas";
+    };
+    for (const engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
+        if (ofTheGame(*text) && !text->text.empty()) widgets.push_back(text);
+    }
+    for (const engine::Button* button : scene.FindObjectsOfType<engine::Button>()) {
+        if (ofTheGame(*button)) widgets.push_back(button);
+    }
+    return widgets;
+}
+
+}  // namespace
+
+// The "Demo" label over each mini-game of the pack, as its bot plays it, on a phone and a desktop:
+// it covers none of the game's texts and controls.
+TEST(AttractMode, TheDemoLabelCoversNoTextOrControlOfAnyGame) {
+    engine::SceneRegistry registry;
+    app::RegisterPack(registry);
+    for (const std::string& game : registry.PackTable()) {
+        if (game == "launcher" || !registry.FindBot(game)) continue;
+        for (const auto& [width, height, mobile] :
+             {std::tuple{1280, 720, false}, std::tuple{720, 1280, true}}) {
+            SCOPED_TRACE(game + " at " + std::to_string(width) + "x" + std::to_string(height));
+            engine::Engine engine(registry);
+            engine.input().SetScreenSize(width, height);
+            engine.input().SetMobilePlatform(mobile);
+            engine::Autoplay bots(engine, nullptr, 1);
+            engine.SetInputSource(&bots);
+            ASSERT_TRUE(engine.LoadSceneNow(game));
+            app::AttractMode::AddDemoLabel(*engine.activeScene());
+            for (int frame = 0; frame < 120; ++frame) engine.RunFrame(kFrame);
+            const engine::GameObject* label = engine.activeScene()->Find("demoCanvas/demoPanel");
+            ASSERT_NE(label, nullptr);
+            const engine::ScreenRect labelRect = label->GetComponent<engine::Widget>()->Rect();
+            for (const engine::Widget* widget : GameWidgets(*engine.activeScene())) {
+                EXPECT_FALSE(Overlap(labelRect, widget->Rect())) << widget->gameObject().name();
+            }
+        }
+    }
 }
