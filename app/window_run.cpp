@@ -208,10 +208,19 @@ public:
         player_.BeforeFrame(engine_);
         recorder_->SetFrameTime(seconds);
         engine_.RunFrame(seconds);
-        if (engine_.TakeFullScreenToggle()) win::ToggleFullscreen(stage_.window().handle());
+        if (engine_.TakeFullScreenToggle()) ToggleFullScreen();
     }
 
 private:
+    void ToggleFullScreen() {
+#ifdef __EMSCRIPTEN__
+        // The page asks the browser itself, while the click that asked still counts as the player's.
+        web::FullScreenAsked();
+#else
+        win::ToggleFullscreen(stage_.window().handle());
+#endif
+    }
+
     Stage& stage_;
     const Options& options_;
     // The clips outlive the device, whose thread plays from them until it is closed.

@@ -504,6 +504,8 @@ void Prefs::Save() {
         log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(lock.failure()));
         return;
     }
+    // In a page, another tab's copy is the file that this save merges with.
+    RestoreChangesFromOtherPages(path_);
     ValuesByKey merged = MergedWithTheFile();
     if (const Failure failure = ReplaceFile(path_, FormatStore(merged)); failure.step) {
         log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(failure));
@@ -519,9 +521,10 @@ void Prefs::Save() {
 
 void Prefs::NoticeOtherSaves() {
     if (path_.empty() || suspended_) return;
+    const bool anotherPageSaved = RestoreChangesFromOtherPages(path_);
     const std::optional<FileStamp> before = stamp_;
     NoteTheFile();
-    if (stamp_ == before) return;
+    if (stamp_ == before && !anotherPageSaved) return;
     std::string text;
     ValuesByKey onFile;
     if (ReadFile(path_, text) != 0 || ParseStore(text, onFile).badLines > 0) return;
