@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,11 @@ private:
     static constexpr int kSamples = 24;
     static constexpr int kColumns = 64;
     static constexpr int kPerColumn = 32;
+    static constexpr float kColumnWidth = 0.5f;
+    static constexpr int kMaxGroups = 64;
+    static constexpr std::size_t kMaxShapes = 255;
+    static constexpr int kDwell = 4;  // frames at least between a press and a release, as a hand makes them
+    static constexpr float kRoom = 0.3f;  // kept from every obstacle
 
     bool PressRestart(const engine::Scene& scene, engine::Input& input);
     void Press(engine::Input& input, engine::Random& random);
