@@ -144,6 +144,34 @@ TEST(ScrollingOffset, WaitsForTheShotThenMovesItsVelocityEveryStepAlongItsOwnXUn
     EXPECT_NEAR(rig.scene().Find("flat")->position().x, 1.0f, 1e-5f) << "stopped with the attempt";
 }
 
+// At 100 frames a second every other frame has no physics step; the shot may fall on either.
+TEST(ScrollingOffset, StartsWithTheShotWhetherOrNotItsFrameHasAPhysicsStep) {
+    constexpr float kHalfStep = kStep / 2.0f;
+    for (const bool pressOnAStep : {true, false}) {
+        SCOPED_TRACE(pressOnAStep ? "press on a frame with a step" : "press on a frame without one");
+        RigWorld rig({}, [](Scene& scene) {
+            scene.CreateObject("layer").AddComponent<sniper::scrollingOffset>().velocity = 0.25f;
+        });
+        rig.Start();
+        rig.world.Frames(3, kHalfStep);
+        const auto steps = [&rig] { return rig.world.time().stepCount; };
+        const auto stepsBefore = steps();
+        rig.world.Frames(1, kHalfStep);
+        if ((steps() > stepsBefore) == pressOnAStep) rig.world.Frames(1, kHalfStep);
+
+        const auto beforeShot = steps();
+        rig.Press();
+        rig.world.Frames(1, kHalfStep);
+        ASSERT_EQ(steps() > beforeShot, pressOnAStep);
+        EXPECT_EQ(rig.body().bodyType(), engine::BodyType2D::Dynamic) << "fired";
+        rig.Release();
+        rig.world.Frames(20, kHalfStep);
+        const auto stepsSinceShot = static_cast<float>(steps() - beforeShot);
+        ASSERT_GE(stepsSinceShot, 10.0f);
+        EXPECT_NEAR(rig.scene().Find("layer")->position().x, 0.25f * stepsSinceShot, 1e-4f);
+    }
+}
+
 TEST(Cam, FollowsTheBulletAlongXAtAFixedHeightOrAlongYAtXZero) {
     struct Case {
         bool yConstant;
