@@ -1,6 +1,7 @@
 #include "sniper/bot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/components/ui.h"
@@ -30,6 +31,7 @@ SniperBot::SniperBot() : climb_(kFirstClimb), fall_(kFirstFall) {
     shapes_.reserve(kMaxShapes);
     groups_.reserve(kMaxGroups);
     courses_.reserve(256);
+    headsX_.reserve(kMaxShapes);
 }
 
 void SniperBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
@@ -51,21 +53,39 @@ void SniperBot::Play(const engine::Scene& scene, engine::Input& input, engine::R
     ++now_.sinceSwitch;
     now_.pushing = now_.held;
     Watch(*bullet, now);
+    // The hand keeps still for a few frames after each change: no course is needed until it may move.
+    if (now_.sinceSwitch < kDwell) return;
     Look(scene, *bullet);
     ChooseCourses();
+    const Course* best = Best();
+    if (!best) return;
+    lastBest_ = *best;
+    const bool hold = WantsHold(now_, best->first);
+    if (hold && !now_.held) Press(input, random);
+    if (!hold && now_.held) Release(input);
+}
+
+// The cheapest course, the first of equals. The course most like the last frame's best is tried
+// first: its cost is a bound that most courses soon show they cannot beat.
+const SniperBot::Course* SniperBot::Best() const {
+    if (courses_.empty()) return nullptr;
+    const auto unlike = [this](const Course& course) {
+        return std::fabs(course.first - lastBest_.first) + std::fabs(course.then - lastBest_.then);
+    };
+    const Course& likeTheLast =
+        *std::min_element(courses_.begin(), courses_.end(),
+                          [&](const Course& a, const Course& b) { return unlike(a) < unlike(b); });
+    const float bound = Cost(likeTheLast, std::numeric_limits<float>::max());
     const Course* best = nullptr;
     float lowest = std::numeric_limits<float>::max();
     for (const Course& course : courses_) {
-        const float cost = Cost(course);
+        const float cost = Cost(course, std::min(lowest, bound));
         if (cost < lowest) {
             lowest = cost;
             best = &course;
         }
     }
-    if (!best || now_.sinceSwitch < kDwell) return;
-    const bool hold = WantsHold(now_, best->first);
-    if (hold && !now_.held) Press(input, random);
-    if (!hold && now_.held) Release(input);
+    return best;
 }
 
 bool SniperBot::PressRestart(const engine::Scene& scene, engine::Input& input) {

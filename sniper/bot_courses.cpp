@@ -40,6 +40,11 @@ constexpr float kSecondLeg = 6.0f;  // units ahead where a two-height course tur
 // height for a few units, then another.
 void SniperBot::ChooseCourses() {
     courses_.clear();
+    headsX_.clear();
+    for (const Shape& shape : shapes_) {
+        if (shape.kind == Kind::Head && shape.centre.x > now_.x) headsX_.push_back(shape.centre.x);
+    }
+    std::sort(headsX_.begin(), headsX_.end());
     constexpr float kNever = std::numeric_limits<float>::max();
     for (float h = kLowCourse; h <= kHighCourse + 1e-3f; h += kFineStep) courses_.push_back({h, kNever, h});
     const auto seconds = [this](float first, float switchX) {
@@ -88,15 +93,21 @@ void SniperBot::Advance(Flight& flight, float height) const {
     flight.x += vx_ * t * static_cast<float>(kFramesPerTry);
 }
 
-float SniperBot::Cost(const Course& course) const {
+// Only the heads ahead lower a course's cost; once what is spent cannot be won back by all of them
+// together, the course cannot beat the best so far.
+float SniperBot::Cost(const Course& course, float toBeat) const {
     Flight flight = now_;
     std::uint64_t met = 0;
     float cost = 0.0f;
+    std::size_t passed = 0;
     const int tries = static_cast<int>(kHorizon / (frameSeconds_ * static_cast<float>(kFramesPerTry)));
     for (int i = 0; i < tries; ++i) {
         const Flight before = flight;
         Advance(flight, flight.x < course.switchX ? course.first : course.then);
         cost += Meet(before, flight, met) + kOffMiddle * std::fabs(flight.y - kMiddle);
+        while (passed < headsX_.size() && headsX_[passed] <= flight.x) ++passed;
+        const float stillToWin = kHead * static_cast<float>(headsX_.size() - passed);
+        if (cost - stillToWin > toBeat) return cost - stillToWin;
     }
     const float brake = flight.vy > 0.0f ? -fall_ : climb_;
     const float stop = flight.y + flight.vy * std::fabs(flight.vy) / (2.0f * brake);
@@ -107,11 +118,28 @@ float SniperBot::Cost(const Course& course) const {
 // What the bullet meets on its way from one try to the next: a head, worth the more the nearer it
 // passes to the aim; a body or a barricade it enters, once; the tank's grip, every try; and the
 // little room kept from each obstacle.
+// How near the bullet, as a capsule at (x, y), comes to a shape. A disc is compared by squared
+// distances, so the test costs no square root.
+SniperBot::Nearness SniperBot::NearnessTo(const Shape& shape, float x, float y) {
+    if (shape.radius > 0.0f) {
+        const float core = kHalfLength - kHalfHeight;
+        const float dx = shape.centre.x - std::clamp(shape.centre.x, x - core, x + core);
+        const float dy = shape.centre.y - y;
+        const float squared = dx * dx + dy * dy;
+        const float touching = shape.radius + kHalfHeight;
+        if (squared < touching * touching) return Nearness::Inside;
+        return squared < (touching + kRoom) * (touching + kRoom) ? Nearness::Close : Nearness::Clear;
+    }
+    const float dx = std::max(shape.left - (x + kHalfLength), (x - kHalfLength) - shape.right);
+    const float dy = std::max(shape.bottom - (y + kHalfHeight), (y - kHalfHeight) - shape.top);
+    const float distance = std::max(dx, dy);  // from outline to outline, below 0 when they overlap
+    if (distance < 0.0f) return Nearness::Inside;
+    return distance < kRoom ? Nearness::Close : Nearness::Clear;
+}
+
 float SniperBot::Meet(const Flight& from, const Flight& to, std::uint64_t& met) const {
     const int column = static_cast<int>((to.x - columnsFrom_) / kColumnWidth);
     if (column < 0 || column >= kColumns) return 0.0f;
-    constexpr float kHalfLength = 0.575f;
-    constexpr float kHalfHeight = 0.17f;
     const float x = to.x;
     const float y = to.y;
     float cost = 0.0f;
@@ -126,19 +154,10 @@ float SniperBot::Meet(const Flight& from, const Flight& to, std::uint64_t& met) 
             }
             continue;
         }
-        float distance = 0.0f;  // from the bullet's outline to the shape's, 0 or less when they overlap
-        if (shape.radius > 0.0f) {
-            const float core = kHalfLength - kHalfHeight;
-            const float px = std::clamp(shape.centre.x, x - core, x + core);
-            distance = std::hypot(shape.centre.x - px, shape.centre.y - y) - shape.radius - kHalfHeight;
-        } else {
-            const float dx = std::max(shape.left - (x + kHalfLength), (x - kHalfLength) - shape.right);
-            const float dy = std::max(shape.bottom - (y + kHalfHeight), (y - kHalfHeight) - shape.top);
-            distance = std::max(dx, dy);
-        }
+        const Nearness nearness = NearnessTo(shape, x, y);
+        if (nearness == Nearness::Clear) continue;
         const std::uint64_t bit = std::uint64_t{1} << shape.group;
-        if (distance >= kRoom) continue;
-        if (distance >= 0.0f) {
+        if (nearness == Nearness::Close) {
             cost += kClosePerTry;
         } else if (shape.kind == Kind::Tank) {
             cost += kTankPerTry;

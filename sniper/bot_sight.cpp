@@ -103,9 +103,27 @@ void SniperBot::Look(const engine::Scene& scene, const GameObject& bullet) {
         }
         if (round) shape.radius = std::max(reach.x, reach.y);
         shape.group = GroupOf(*part.object);
-        if (shapes_.size() < kMaxShapes) shapes_.push_back(shape);
+        if (shape.kind == Kind::Tank) {
+            AddToTank(shape);
+        } else if (shapes_.size() < kMaxShapes) {
+            shapes_.push_back(shape);
+        }
     }
     FileInColumns();
+}
+
+// The ground and the storm are drawn in many pieces, but each grips as one: one box round them all.
+void SniperBot::AddToTank(Shape shape) {
+    shape.radius = 0.0f;
+    for (Shape& known : shapes_) {
+        if (known.kind != Kind::Tank || known.group != shape.group) continue;
+        known.left = std::min(known.left, shape.left);
+        known.right = std::max(known.right, shape.right);
+        known.bottom = std::min(known.bottom, shape.bottom);
+        known.top = std::max(known.top, shape.top);
+        return;
+    }
+    if (shapes_.size() < kMaxShapes) shapes_.push_back(shape);
 }
 
 int SniperBot::GroupOf(const GameObject& object) {
