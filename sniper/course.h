@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,32 +13,42 @@ namespace sniper {
 
 // One place in a course block. Each time its block is laid out it shows one of its patterns, or none,
 // picked at random with weights that shift from their easy to their hard value as the course goes on;
-// the pattern then arranges itself (heights, gaps) for that difficulty.
+// the pattern then arranges itself (heights, gaps) for that difficulty. A pattern is built the first
+// time the spot shows it, so the scene loads with none built and a spot keeps only what it has shown.
 class CourseSpot : public engine::Component {
 public:
     // Places the pattern's parts for a difficulty and the height `lane` that the course runs at.
     using Arrange =
         std::function<void(engine::GameObject& root, engine::Random& random, float difficulty, float lane)>;
     struct Pattern {
-        engine::Ref<engine::GameObject> root;
-        float easyWeight = 1.0f;
-        float hardWeight = 1.0f;
+        engine::Ref<engine::GameObject> root;            // built inactive, under the spot
         Arrange arrange;                                 // may be empty
         std::vector<engine::Ref<TargetFigure>> figures;  // stood up again on each lay-out
     };
+    using Build = Pattern (*)(engine::Scene& scene, engine::GameObject& spot);
+    struct Kind {
+        Build build;
+        float easyWeight = 1.0f;
+        float hardWeight = 1.0f;
+    };
 
-    std::vector<Pattern> patterns;
+    std::span<const Kind> kinds;
     float emptyEasyWeight = 1.0f;  // the weight of showing nothing
     float emptyHardWeight = 0.0f;
     int firstBlock = 0;  // blocks before this one leave the spot empty, so the start is calm
 
+    void OnCreate() override;
+
     // Shows one pattern or none; the pattern's index, or -1 for none.
     int Lay(engine::Random& random, float difficulty, float lane, int blockIndex);
     int Shown() const { return shown; }
+    int Built() const;
 
 private:
     int Pick(engine::Random& random, float difficulty) const;
+    Pattern& PatternOf(int kind);
 
+    std::vector<Pattern> built;  // by kind; a pattern not yet built has no root
     int shown = -1;
 };
 
