@@ -13,7 +13,7 @@ float Between(float easy, float hard, float difficulty) { return easy + (hard - 
 }  // namespace
 
 float CourseLine::Next(engine::Random& random, float difficulty) {
-    const float step = Between(easyStep, hardStep, difficulty);
+    const float step = std::min(Between(easyStep, hardStep, difficulty), widestStep);
     height = std::clamp(height + random.Range(-step, step), low, high);
     return height;
 }
@@ -22,7 +22,7 @@ void CourseSpot::OnCreate() { built.resize(kinds.size()); }
 
 int CourseSpot::Lay(engine::Random& random, float difficulty, float lane, int blockIndex) {
     if (shown >= 0) PatternOf(shown).root->SetActive(false);
-    shown = blockIndex < firstBlock ? -1 : Pick(random, difficulty);
+    shown = blockIndex < firstBlock ? -1 : Pick(random, common::Clamp01(difficulty));
     if (shown < 0) return shown;
     Pattern& pattern = PatternOf(shown);
     if (pattern.arrange) pattern.arrange(*pattern.root, random, difficulty, lane);
@@ -74,7 +74,7 @@ int CourseBlock::BlockIndex() const {
 }
 
 float CourseBlock::Difficulty() const {
-    return common::Clamp01(static_cast<float>(BlockIndex()) / static_cast<float>(rampBlocks));
+    return std::max(0.0f, static_cast<float>(BlockIndex()) / static_cast<float>(rampBlocks));
 }
 
 }  // namespace sniper

@@ -58,6 +58,7 @@ constexpr float kPillarWidth = 1.6f;
 constexpr float kWallWidth = 2.6f;
 constexpr float kWallDepth = 12.0f;  // walls and pillars reach this far below their top (into the ground)
 constexpr float kUpperWallHeight = 18.0f;
+constexpr float kNarrowestWindow = 1.6f;  // what a window narrows to as the course keeps hardening
 
 template <class T>
 T& AddTrigger(GameObject& object) {
@@ -220,7 +221,7 @@ CourseSpot::Pattern AddWindowPattern(Scene& scene, GameObject& spot) {
     TargetFigure& figure = AddSoldier(scene, root, {0.25f, 2.0f});
     CourseSpot::Pattern pattern{root, {}, {figure}};
     pattern.arrange = [](GameObject& at, Random& random, float difficulty, float lane) {
-        const float gap = 3.6f - 0.8f * difficulty + random.Range(0.0f, 0.3f);
+        const float gap = std::max(kNarrowestWindow, 3.6f - 0.8f * difficulty) + random.Range(0.0f, 0.3f);
         const float sill = std::clamp(lane - kHeadY, 0.8f, kCeiling - gap - 0.8f);
         at.FindChild("lowerWall")->SetLocalPosition({0, sill, 0});
         at.FindChild("upperWall")->SetLocalPosition({0, sill + gap, 0});
