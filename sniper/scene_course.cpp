@@ -43,6 +43,7 @@ constexpr Color kCanopy{0.97f, 0.96f, 0.90f};
 constexpr Color kCanopyStripe{0.92f, 0.47f, 0.22f};
 constexpr Color kRock{0.47f, 0.40f, 0.35f};
 constexpr Color kPointsHead{1.0f, 0.86f, 0.25f};
+constexpr Color kPointsPlate{0.10f, 0.09f, 0.13f, 0.8f};
 }  // namespace palette
 
 // A soldier stands with its feet at its origin and faces the bullet (-x). Its body zone reaches from
@@ -108,6 +109,8 @@ TargetFigure& AddSoldier(Scene& scene, GameObject& parent, Vector2 feet, float b
     points.height = 0.6f;
     points.color = palette::kPointsHead;
     figure.points = points;
+    figure.pointsPlate = AddSprite(scene, points.gameObject(), "plate", Shape2D::Capsule, {2.2f, 0.9f},
+                                   {0, 0}, palette::kPointsPlate, order::kPoints);
     return figure;
 }
 
