@@ -79,7 +79,7 @@ private:
 
     void Look(const engine::Scene& scene, const engine::GameObject& bullet);
     int GroupOf(const engine::GameObject& object);
-    void AddToTank(Shape shape);
+    void AddToBox(const Shape& shape);
     void FileInColumns();
     void ChooseCourses();
     const Course* Best() const;

@@ -103,20 +103,21 @@ void SniperBot::Look(const engine::Scene& scene, const GameObject& bullet) {
         }
         if (round) shape.radius = std::max(reach.x, reach.y);
         shape.group = GroupOf(*part.object);
-        if (shape.kind == Kind::Tank) {
-            AddToTank(shape);
-        } else if (shapes_.size() < kMaxShapes) {
-            shapes_.push_back(shape);
+        if (shape.kind == Kind::Tank) shape.radius = 0.0f;
+        if (shape.kind == Kind::Head || shape.radius > 0.0f) {
+            if (shapes_.size() < kMaxShapes) shapes_.push_back(shape);
+        } else {
+            AddToBox(shape);
         }
     }
     FileInColumns();
 }
 
-// The ground and the storm are drawn in many pieces, but each grips as one: one box round them all.
-void SniperBot::AddToTank(Shape shape) {
-    shape.radius = 0.0f;
+// A wall, a figure's body, the ground or the storm is drawn in many pieces but met as one: one box
+// round the boxes of each (the round pieces, a balloon, keep their own shape).
+void SniperBot::AddToBox(const Shape& shape) {
     for (Shape& known : shapes_) {
-        if (known.kind != Kind::Tank || known.group != shape.group) continue;
+        if (known.kind != shape.kind || known.group != shape.group || known.radius > 0.0f) continue;
         known.left = std::min(known.left, shape.left);
         known.right = std::max(known.right, shape.right);
         known.bottom = std::min(known.bottom, shape.bottom);
