@@ -13,6 +13,7 @@
 #include "engine/components/ui.h"
 #include "engine/play/autoplay.h"
 #include "engine/play/bot.h"
+#include "tests/readability_check.h"
 
 namespace {
 
@@ -144,33 +145,9 @@ TEST(AttractMode, APlayerOnTheLauncherIsNeverInterrupted) {
     EXPECT_EQ(pack.Scene(), "launcher");
 }
 
-namespace {
-
-bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-// Every shown text with something to say and every shown control of the game's own canvases.
-std::vector<const engine::Widget*> GameWidgets(const engine::Scene& scene) {
-    std::vector<const engine::Widget*> widgets;
-    auto ofTheGame = [](const engine::Widget& widget) {
-        const engine::Canvas* canvas = widget.OwningCanvas();
-        return widget.gameObject().ActiveInHierarchy() && canvas &&
-               canvas->gameObject().name() != "demoCanvas" && canvas->gameObject().name() != "backCanvas";
-    };
-    for (const engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
-        if (ofTheGame(*text) && !text->text.empty()) widgets.push_back(text);
-    }
-    for (const engine::Button* button : scene.FindObjectsOfType<engine::Button>()) {
-        if (ofTheGame(*button)) widgets.push_back(button);
-    }
-    return widgets;
-}
-
-}  // namespace
-
 // The "Demo" label over each mini-game of the pack, as its bot plays it, on a phone and a desktop:
-// it covers none of the game's texts and controls.
+// it stays in the top-left corner that the games keep free of texts and controls, and none of the
+// game's texts or controls reaches into that corner.
 TEST(AttractMode, TheDemoLabelCoversNoTextOrControlOfAnyGame) {
     engine::SceneRegistry registry;
     app::RegisterPack(registry);
@@ -189,9 +166,13 @@ TEST(AttractMode, TheDemoLabelCoversNoTextOrControlOfAnyGame) {
             for (int frame = 0; frame < 120; ++frame) engine.RunFrame(kFrame);
             const engine::GameObject* label = engine.activeScene()->Find("demoCanvas/demoPanel");
             ASSERT_NE(label, nullptr);
-            const engine::ScreenRect labelRect = label->GetComponent<engine::Widget>()->Rect();
-            for (const engine::Widget* widget : GameWidgets(*engine.activeScene())) {
-                EXPECT_FALSE(Overlap(labelRect, widget->Rect())) << widget->gameObject().name();
+            const engine::ScreenRect rect = label->GetComponent<engine::Widget>()->Rect();
+            const float scale =
+                label->GetComponent<engine::Widget>()->OwningCanvas()->ScaleFactor(width, height);
+            EXPECT_LE(rect.x + rect.width, readability::kCornerWidth * scale);
+            EXPECT_GE(rect.y, static_cast<float>(height) - readability::kCornerHeight * scale);
+            for (const std::string& fault : readability::CornerFaults(*engine.activeScene())) {
+                if (fault.rfind("demoCanvas", 0) != 0) ADD_FAILURE() << fault;
             }
         }
     }
