@@ -57,6 +57,9 @@ private:
     void ContinueSwipe(engine::Input& input);
     void StartSwipe(engine::Input& input, engine::Random& random, int direction);
 
+    // What it sees (bot_sight.cpp).
+    static float LaneX(int lane);
+    static int LaneOf(float x);
     void WatchSpeed(const engine::GameObject& player, float now);
     bool ReadyToSwipe(const engine::GameObject& player) const;
     void WatchCars(const engine::Scene& scene, float now);
