@@ -210,15 +210,16 @@ GameObject& AddGold(Scene& scene, const Materials& materials) {
     return coin;
 }
 
+// Sparks thrown off around the player, left behind as it runs on: a trail that shows the burst
+// without covering the cars ahead.
 engine::ParticleSystem& AddSpeedEffect(Scene& scene) {
     GameObject& effect = scene.CreateObject("speedEffect");
-    effect.SetPosition(player::kStart + Vector3{0.0f, 0.0f, 30.0f});
+    effect.SetPosition(player::kStart);
     auto& particles = effect.AddComponent<engine::ParticleSystem>();
     particles.startColor = palette::kBurst;
-    // A ring of sparks widening ahead, which the player runs through.
-    particles.startSize = 0.45f;
-    particles.startSpeed = 12.0f;
-    particles.lifetime = 1.0f;
+    particles.startSize = 0.35f;
+    particles.startSpeed = 4.0f;
+    particles.lifetime = 0.5f;
     particles.burstCount = 0;
     particles.emissionRate = 110.0f;
     particles.looping = true;
