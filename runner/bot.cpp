@@ -61,14 +61,20 @@ void RunnerBot::Play(const engine::Scene& scene, engine::Input& input, engine::R
     ChooseCharacter(scene, input, random);
 }
 
-// A few looks through the characters, then Play.
+// A few looks through the characters and as many back, then Play: the bot runs as the character the
+// player chose, and leaves that choice remembered as it was.
 void RunnerBot::ChooseCharacter(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    if (characterTaps_ < 0) characterTaps_ = random.Range(0, 4);
+    if (looksAhead_ < 0) {
+        looksAhead_ = random.Range(0, 4);
+        looksBack_ = looksAhead_;
+    }
     if (screenFrames_ % kChooserFrames != 0) return;
-    if (characterTaps_ > 0) {
-        if (const engine::Widget* next = engine::ShownWidget(scene, "startCanvas/nextCharacter")) {
-            engine::Tap(input, *next);
-            --characterTaps_;
+    if (looksAhead_ > 0 || looksBack_ > 0) {
+        const bool ahead = looksAhead_ > 0;
+        const char* control = ahead ? "startCanvas/nextCharacter" : "startCanvas/previousCharacter";
+        if (const engine::Widget* arrow = engine::ShownWidget(scene, control)) {
+            engine::Tap(input, *arrow);
+            --(ahead ? looksAhead_ : looksBack_);
             return;
         }
     }

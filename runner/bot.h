@@ -12,7 +12,8 @@ class GameObject;
 
 namespace runner {
 
-// A player of the runner: on the start screen it picks a character and presses Play; while it runs
+// A player of the runner: on the start screen it looks through the characters, comes back to the
+// player's own choice and presses Play; while it runs
 // it looks at the cars and the gold where they are drawn, plans a few seconds ahead which lane to be
 // in, and changes lane with a swipe (a press, a move, the release) to stay out of the cars' way and
 // pick up the gold; on the game-over screen it presses Restart. It never swipes up for a burst of
@@ -75,7 +76,9 @@ private:
     Swipe swipe_;
     int framesSinceSwipe_ = 1000;
     int screenFrames_ = 0;
-    int characterTaps_ = -1;  // still to make on the start screen; -1 until chosen
+    // Taps on the character chooser still to make, forwards and then back; -1 until chosen.
+    int looksAhead_ = -1;
+    int looksBack_ = 0;
 
     // The player's forward motion as seen over the last second.
     static constexpr int kSpeedSamples = 60;

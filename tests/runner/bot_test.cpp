@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         Stretch{"AWallOfCarsOpenOnlyAtTheFarRight", {-8.0f, -4.0f, 0.0f, 4.0f}, kNoGold, 8.0f, 0}),
     [](const ::testing::TestParamInfo<Stretch>& info) { return std::string(info.param.name); });
 
-// After a crash the bot reads the results, presses Restart, and on the new start screen Play.
-TEST(RunnerBot, RestartsAfterACrashAndPlaysAgain) {
+// After a crash the bot reads the results and presses Restart, which starts the next run at once.
+TEST(RunnerBot, RestartsAfterACrashAndRunsAgain) {
     RunnerWorld world(RunnerWorld::kRoad);
     world.StartRun();  // and no swipe: the first row of cars blocks the middle lane
     world.RunFor(10.0);
@@ -77,10 +77,31 @@ TEST(RunnerBot, RestartsAfterACrashAndPlaysAgain) {
     world.HandToBot();
     world.RunFor(1.5);
     EXPECT_EQ(world.engine().SceneLoads(), loads + 1) << "Restart pressed";
-    EXPECT_TRUE(world.Shown("startCanvas"));
-    world.RunFor(3.0);
-    EXPECT_TRUE(world.Shown("hudCanvas")) << "Play pressed";
+    EXPECT_TRUE(world.Shown("hudCanvas"));
+    EXPECT_FALSE(world.Shown("startCanvas"));
     EXPECT_FALSE(world.Shown("gameOverCanvas"));
+}
+
+// The bot looks through the characters, but the player's remembered choice is the one it plays
+// and the one still remembered after it.
+TEST(RunnerBot, LeavesThePlayersRememberedCharacterAsItWas) {
+    constexpr const char* kChoice = platform::runner_template::CharacterManager::kChoiceKey;
+    bool browsed = false;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        RunnerWorld world;
+        world.engine().prefs().SetInt(kChoice, 2);
+        world.engine().LoadScene(std::string_view(RunnerWorld::kBare));
+        world.Frames(2);
+        world.HandToBot(seed);
+        for (int frame = 0; frame < 300 && !world.Shown("hudCanvas"); ++frame) {
+            world.Frames(1);
+            browsed = browsed || world.characters().currentCharacter != 2;
+        }
+        ASSERT_TRUE(world.Shown("hudCanvas")) << "seed " << seed;
+        EXPECT_EQ(world.engine().prefs().GetInt(kChoice), 2) << "seed " << seed;
+        EXPECT_EQ(world.characters().currentCharacter, 2) << "seed " << seed;
+    }
+    EXPECT_TRUE(browsed) << "it does look through them";
 }
 
 namespace {
