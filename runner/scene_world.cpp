@@ -58,7 +58,7 @@ constexpr float kThickness = 0.4f;
 constexpr std::array<float, 4> kLaneLines = {-6.0f, -2.0f, 2.0f, 6.0f};
 constexpr int kDashesPerPiece = 3;
 constexpr float kDashLength = 3.0f;
-constexpr int kCars = 30;
+constexpr int kCars = 44;  // as many as the thickest traffic puts out
 constexpr int kGold = 50;
 }  // namespace road
 
@@ -68,6 +68,7 @@ constexpr Vector3 kCollider{2.0f, 1.3f, 4.2f};
 constexpr Vector3 kColliderCentre{0.0f, 0.1f, 0.0f};
 constexpr Vector3 kCabin{1.7f, 0.7f, 2.2f};
 constexpr float kWheelRadius = 0.35f;
+constexpr float kAxleLength = 2.35f;  // from the outside of one wheel to the other's
 constexpr float kMass = 12.0f;
 }  // namespace car
 
@@ -182,13 +183,12 @@ rt::CarController& AddCar(Scene& scene, int index, const Materials& materials) {
     collider.SetCenter(car::kColliderCentre);
     collider.SetFriction(0.3f);
     AddMesh(scene, "cabin", &body, Primitive::Box, car::kCabin, {0.0f, 0.75f, -0.3f}, materials.window);
+    // An axle's cylinder shows a wheel on either side of the body.
     const float d = 2.0f * car::kWheelRadius;
-    for (const float x : {-1.0f, 1.0f}) {
-        for (const float z : {-1.4f, 1.4f}) {
-            GameObject& wheel = AddMesh(scene, "wheel", &body, Primitive::Cylinder, {d, 0.35f, d},
-                                        {x, -0.35f, z}, materials.tyre);
-            wheel.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-        }
+    for (const float z : {-1.4f, 1.4f}) {
+        GameObject& axle = AddMesh(scene, "wheels", &body, Primitive::Cylinder, {d, car::kAxleLength, d},
+                                   {0.0f, -0.35f, z}, materials.tyre);
+        axle.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     }
     GameObject& indicator = AddMesh(scene, "indicator", &body, Primitive::Box, {0.2f, 0.3f, 0.5f},
                                     {1.05f, 0.2f, 1.8f}, materials.indicator);

@@ -112,10 +112,12 @@ class RunnerAutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override { app::RegisterPack(registry); }
 
-    std::vector<std::string> Run(const std::string& script) {
-        const headless_run::Trace trace = headless_run::Run(
-            registry, {"--autoplay", "--scene", "runner", "--seed", "5", "--prefs", (dir / "prefs").string()},
-            script, dir);
+    std::vector<std::string> Run(const std::string& script, int seed = 5) {
+        const headless_run::Trace trace =
+            headless_run::Run(registry,
+                              {"--autoplay", "--scene", "runner", "--seed", std::to_string(seed), "--prefs",
+                               (dir / "prefs").string()},
+                              script, dir);
         EXPECT_EQ(trace.status, 0) << trace.errors;
         return trace.lines;
     }
@@ -163,3 +165,29 @@ TEST_F(RunnerAutoplayTest, TheBotRunsAMinuteWithoutACrash) {
     EXPECT_GT(NumberIn(minute, "hudCanvas/distanceText"), 1500) << "a minute at the cruising speed";
     EXPECT_GT(NumberIn(minute, "hudCanvas/coinsText"), 20) << "and gold on the way";
 }
+
+namespace {
+
+class RunnerAutoplaySeed : public RunnerAutoplayTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// However hard the traffic gets, it leaves a way through that the bot, which sees it all, finds:
+// twenty minutes, some 33 km, without a crash.
+TEST_P(RunnerAutoplaySeed, TheBotRunsTwentyMinutesWithoutACrash) {
+    const std::vector<std::string> lines = Run("wait 1203s\ndump\n", GetParam());
+    int loads = 0;
+    std::string last;
+    for (const std::string& line : lines) {
+        if (Contains(line, R"("dump":)")) {
+            last = line;
+        } else if (Contains(line, R"("scene":"runner","index")")) {
+            ++loads;
+        }
+    }
+    EXPECT_EQ(loads, 1) << "never restarted";
+    EXPECT_TRUE(Contains(last, Active("hudCanvas", true)));
+    EXPECT_GT(NumberIn(last, "hudCanvas/distanceText"), 30000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RunnerAutoplaySeed, ::testing::Range(1, 6));
