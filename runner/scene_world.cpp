@@ -50,13 +50,13 @@ constexpr std::array<Color, 5> kCars = {{
 }  // namespace palette
 
 namespace road {
-constexpr int kPieces = 12;
+constexpr int kPieces = 10;  // enough to reach from behind the camera to beyond the horizon
 constexpr float kPieceLength = 24.0f;
 constexpr float kWidth = 20.0f;        // five lanes of 4
 constexpr float kGroundWidth = 70.0f;  // what a tumbling car or player lands on
 constexpr float kThickness = 0.4f;
 constexpr std::array<float, 4> kLaneLines = {-6.0f, -2.0f, 2.0f, 6.0f};
-constexpr int kDashesPerPiece = 3;
+constexpr int kDashesPerPiece = 2;
 constexpr float kDashLength = 3.0f;
 constexpr int kCars = 44;  // as many as the thickest traffic puts out
 constexpr int kGold = 50;
@@ -67,8 +67,7 @@ constexpr Vector3 kBody{2.0f, 0.9f, 4.2f};
 constexpr Vector3 kCollider{2.0f, 1.3f, 4.2f};
 constexpr Vector3 kColliderCentre{0.0f, 0.1f, 0.0f};
 constexpr Vector3 kCabin{1.7f, 0.7f, 2.2f};
-constexpr float kWheelRadius = 0.35f;
-constexpr float kAxleLength = 2.35f;  // from the outside of one wheel to the other's
+constexpr Vector3 kWheels{2.3f, 0.7f, 3.5f};  // from the outside of one tyre to the other's
 constexpr float kMass = 12.0f;
 }  // namespace car
 
@@ -183,13 +182,8 @@ rt::CarController& AddCar(Scene& scene, int index, const Materials& materials) {
     collider.SetCenter(car::kColliderCentre);
     collider.SetFriction(0.3f);
     AddMesh(scene, "cabin", &body, Primitive::Box, car::kCabin, {0.0f, 0.75f, -0.3f}, materials.window);
-    // An axle's cylinder shows a wheel on either side of the body.
-    const float d = 2.0f * car::kWheelRadius;
-    for (const float z : {-1.4f, 1.4f}) {
-        GameObject& axle = AddMesh(scene, "wheels", &body, Primitive::Cylinder, {d, car::kAxleLength, d},
-                                   {0.0f, -0.35f, z}, materials.tyre);
-        axle.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-    }
+    // One dark block under the body shows the tyres on either side, front and back.
+    AddMesh(scene, "wheels", &body, Primitive::Box, car::kWheels, {0.0f, -0.35f, 0.0f}, materials.tyre);
     GameObject& indicator = AddMesh(scene, "indicator", &body, Primitive::Box, {0.2f, 0.3f, 0.5f},
                                     {1.05f, 0.2f, 1.8f}, materials.indicator);
     auto& controller = body.AddComponent<rt::CarController>();
