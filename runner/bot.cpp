@@ -31,11 +31,12 @@ constexpr float kOffCentre = 0.5f;
 
 }  // namespace
 
-RunnerBot::RunnerBot() { cars_.reserve(40); }
+RunnerBot::RunnerBot() { cars_.reserve(48); }
 
 void RunnerBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    const GameObject* player = scene.Find("player");
-    const bool running = player && scene.Find("hudCanvas");
+    if (!found_) FindWhatItWatches(scene);
+    const GameObject* player = player_ && player_->ActiveInHierarchy() ? player_.Get() : nullptr;
+    const bool running = player && hud_ && hud_->ActiveInHierarchy();
     const auto now = static_cast<float>(scene.engine().time().time);
     if (running) {
         WatchSpeed(*player, now);
@@ -46,11 +47,13 @@ void RunnerBot::Play(const engine::Scene& scene, engine::Input& input, engine::R
         return;
     }
     ++framesSinceSwipe_;
-    const engine::Widget* restart = engine::ShownWidget(scene, "gameOverCanvas/restartButton");
-    const engine::Widget* play = engine::ShownWidget(scene, "startCanvas/playButton");
+    // While the run goes on, no screen with a control is shown.
+    const engine::Widget* restart =
+        running ? nullptr : engine::ShownWidget(scene, "gameOverCanvas/restartButton");
+    const engine::Widget* play = running ? nullptr : engine::ShownWidget(scene, "startCanvas/playButton");
     if (!restart && !play) {
         screenFrames_ = 0;
-        if (running) Steer(scene, *player, now, input, random);
+        if (running) Steer(*player, now, input, random);
         return;
     }
     ++screenFrames_;
@@ -84,11 +87,10 @@ void RunnerBot::ChooseCharacter(const engine::Scene& scene, engine::Input& input
 }
 
 // Between swipes: where to be over the next few seconds, and the swipe that begins it.
-void RunnerBot::Steer(const engine::Scene& scene, const GameObject& player, float now, engine::Input& input,
-                      engine::Random& random) {
+void RunnerBot::Steer(const GameObject& player, float now, engine::Input& input, engine::Random& random) {
     if (!ReadyToSwipe(player)) return;
     MarkCars(player, now);
-    MarkGold(scene, player);
+    MarkGold(player);
     if (const int move = PlanMove(LaneOf(player.position().x)); move != 0) StartSwipe(input, random, move);
 }
 

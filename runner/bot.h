@@ -53,12 +53,12 @@ private:
 
     bool PressWhenShown(const engine::Scene& scene, engine::Input& input, const char* control);
     void ChooseCharacter(const engine::Scene& scene, engine::Input& input, engine::Random& random);
-    void Steer(const engine::Scene& scene, const engine::GameObject& player, float now, engine::Input& input,
-               engine::Random& random);
+    void Steer(const engine::GameObject& player, float now, engine::Input& input, engine::Random& random);
     void ContinueSwipe(engine::Input& input);
     void StartSwipe(engine::Input& input, engine::Random& random, int direction);
 
     // What it sees (bot_sight.cpp).
+    void FindWhatItWatches(const engine::Scene& scene);
     static float LaneX(int lane);
     static int LaneOf(float x);
     void WatchSpeed(const engine::GameObject& player, float now);
@@ -66,12 +66,25 @@ private:
     void WatchCars(const engine::Scene& scene, float now);
     Tracked& TrackedFor(const engine::GameObject& car);
     void MarkCars(const engine::GameObject& player, float now);
-    void MarkGold(const engine::Scene& scene, const engine::GameObject& player);
+    void MarkGold(const engine::GameObject& player);
     // The lane change to make now: -1 left, +1 right, 0 none.
     int PlanMove(int lane);
 
+    struct StepRange {
+        int first;
+        int end;  // one past the last
+    };
+    static StepRange StepsWithin(float gap, float rate, float within);
     // Units ahead the player will have run after k steps, at its speed as seen.
     float RunAfter(int step) const;
+
+    // The scene's player, running screen, cars and gold, found at the first look: the runner makes
+    // and destroys nothing while it is played, and a bot is made anew for each scene.
+    bool found_ = false;
+    engine::Ref<engine::GameObject> player_;
+    engine::Ref<engine::GameObject> hud_;
+    std::vector<engine::Ref<engine::GameObject>> carObjects_;
+    std::vector<engine::Ref<engine::GameObject>> goldObjects_;
 
     Swipe swipe_;
     int framesSinceSwipe_ = 1000;

@@ -67,6 +67,16 @@ bool RunnerBot::ReadyToSwipe(const GameObject& player) const {
     return framesSinceSwipe_ > kSwipeCooldown && !sliding_ && std::fabs(turn.y) < 1e-3f;
 }
 
+void RunnerBot::FindWhatItWatches(const engine::Scene& scene) {
+    found_ = true;
+    if (GameObject* player = scene.FindIncludingInactive("player")) player_ = *player;
+    if (GameObject* hud = scene.FindIncludingInactive("hudCanvas")) hud_ = *hud;
+    for (GameObject* object : scene.objects()) {
+        if (object->CompareTag("Car")) carObjects_.emplace_back(*object);
+        if (object->CompareTag("Gold")) goldObjects_.emplace_back(*object);
+    }
+}
+
 RunnerBot::Tracked& RunnerBot::TrackedFor(const GameObject& car) {
     for (Tracked& tracked : cars_) {
         if (tracked.car.Get() == &car) return tracked;
@@ -89,8 +99,9 @@ void RunnerBot::WatchCars(const engine::Scene& scene, float now) {
         }
     }
     traffic = known > 0 ? traffic / static_cast<float>(known) : 0.0f;
-    for (GameObject* car : scene.objects()) {
-        if (!car->ActiveInHierarchy() || !car->CompareTag("Car")) continue;
+    for (const auto& watched : carObjects_) {
+        GameObject* car = watched.Get();
+        if (!car || !car->ActiveInHierarchy()) continue;
         Tracked& tracked = TrackedFor(*car);
         const float z = car->position().z;
         if (!tracked.car || std::fabs(z - tracked.z) > kTeleported) {
@@ -108,6 +119,21 @@ void RunnerBot::WatchCars(const engine::Scene& scene, float now) {
         }
         tracked.signalSeenAt = now;
     }
+}
+
+// The gap to a car changes at a steady rate, so only the steps in which it lies within `within`
+// either way can count; one step more on each side keeps rounding from losing any.
+RunnerBot::StepRange RunnerBot::StepsWithin(float gap, float rate, float within) {
+    if (std::fabs(rate) < 1e-4f)
+        return std::fabs(gap) < within + 1.0f ? StepRange{0, kSteps} : StepRange{0, 0};
+    const float a = (-within - gap) / rate;
+    const float b = (within - gap) / rate;
+    const float from = std::floor(std::min(a, b) / kStepSeconds) - 1.0f;
+    const float to = std::ceil(std::max(a, b) / kStepSeconds) + 2.0f;
+    const auto clamp = [](float k) {
+        return static_cast<int>(std::clamp(k, 0.0f, static_cast<float>(kSteps)));
+    };
+    return {clamp(from), clamp(to)};
 }
 
 float RunnerBot::RunAfter(int step) const { return speed_ * kStepSeconds * static_cast<float>(step); }
@@ -132,10 +158,11 @@ void RunnerBot::MarkCars(const GameObject& player, float now) {
         const float gap = at.z - from.z;
         if (gap < -near || gap > kSightAhead) continue;
         const bool signalled = now - tracked.signalSeenAt <= kSignalMemory;
+        const StepRange steps = StepsWithin(gap, tracked.speed - speed_, near);
         for (int lane = 0; lane < kLanes; ++lane) {
             const bool beside = std::fabs(at.x - LaneX(lane)) < half.x + self.x + kRoomBeside;
             if (!beside && !(signalled && lane == tracked.signalledLane)) continue;
-            for (int k = 0; k < kSteps; ++k) {
+            for (int k = steps.first; k < steps.end; ++k) {
                 const float t0 = kStepSeconds * static_cast<float>(k);
                 const float gap0 = gap + tracked.speed * t0 - run[k];
                 const float gap1 = gap + tracked.speed * (t0 + kStepSeconds) - run[k + 1];
@@ -148,11 +175,12 @@ void RunnerBot::MarkCars(const GameObject& player, float now) {
     }
 }
 
-void RunnerBot::MarkGold(const engine::Scene& scene, const GameObject& player) {
+void RunnerBot::MarkGold(const GameObject& player) {
     for (auto& lane : gold_) lane.fill(0.0f);
     const engine::Vector3 from = player.position();
-    for (const GameObject* coin : scene.objects()) {
-        if (!coin->ActiveInHierarchy() || !coin->CompareTag("Gold")) continue;
+    for (const auto& watched : goldObjects_) {
+        const GameObject* coin = watched.Get();
+        if (!coin || !coin->ActiveInHierarchy()) continue;
         const engine::Vector3 at = coin->position();
         const float ahead = at.z - from.z;
         const int lane = LaneOf(at.x);
