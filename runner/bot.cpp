@@ -1,9 +1,9 @@
+// What the runner's bot does: the screens' controls, the swipes, and the plan that chooses them.
 #include "runner/bot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/components/renderers.h"
 #include "engine/components/ui.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -15,18 +15,10 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kReadingFrames = 40;     // a screen is looked at this long before its control is pressed
-constexpr int kChooserFrames = 20;     // between presses on the character chooser
-constexpr int kSwipeCooldown = 4;      // frames after a release before the player's turn shows
-constexpr float kSwipeShare = 0.24f;   // of the screen width: three times what a lane change needs
-constexpr float kSightAhead = 140.0f;  // the bent road hides what lies farther
-constexpr float kTouching = 0.4f;      // units before and behind a car that count as meeting it
-constexpr float kRoomAhead = 1.6f;     // and farther, that count as coming close
-constexpr float kRoomBeside = 0.6f;    // and beside it
-constexpr float kSignalMemory = 0.4f;  // seconds an indicator is remembered between its blinks
-constexpr int kChangeSteps = 10;       // a lane change, from the press to the player in the new lane
-constexpr float kCarTracking = 0.1f;   // share of each frame's speed seen that the estimate takes
-constexpr float kTeleported = 10.0f;   // a car that moved farther in a frame was put out anew
+constexpr int kReadingFrames = 40;    // a screen is looked at this long before its control is pressed
+constexpr int kChooserFrames = 20;    // between presses on the character chooser
+constexpr float kSwipeShare = 0.24f;  // of the screen width: three times what a lane change needs
+constexpr int kChangeSteps = 10;      // a lane change, from the press to the player in the new lane
 
 // How the plan weighs what may happen: staying alive first, then the gold, then few swipes and a
 // place in the middle of the road, where both ways are open.
@@ -37,34 +29,14 @@ constexpr float kClose = 150.0f;  // each step
 constexpr float kWaitingClose = 3.0f;
 constexpr float kOffCentre = 0.5f;
 
-float LaneX(int lane) { return RunnerBot::kLeftmostLane + RunnerBot::kLaneWidth * static_cast<float>(lane); }
-
-int LaneOf(float x) {
-    const int lane = static_cast<int>(std::lround((x - RunnerBot::kLeftmostLane) / RunnerBot::kLaneWidth));
-    return std::clamp(lane, 0, RunnerBot::kLanes - 1);
-}
-
-// Half the drawn width and length of an object's mesh.
-engine::Vector2 HalfFootprint(const GameObject& object) {
-    const auto* mesh = object.GetComponent<engine::MeshFilter>();
-    if (!mesh) return {0.5f, 0.5f};
-    return {0.5f * mesh->sharedMesh.size.x, 0.5f * mesh->sharedMesh.size.z};
-}
-
-const GameObject* ChildNamed(const GameObject& object, std::string_view name) {
-    for (const GameObject* child : object.children()) {
-        if (child->name() == name) return child;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-RunnerBot::RunnerBot() { cars_.reserve(40); }
+RunnerBot::RunnerBot() { cars_.reserve(48); }
 
 void RunnerBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    const GameObject* player = scene.Find("player");
-    const bool running = player && scene.Find("hudCanvas");
+    if (!found_) FindWhatItWatches(scene);
+    const GameObject* player = player_ && player_->ActiveInHierarchy() ? player_.Get() : nullptr;
+    const bool running = player && hud_ && hud_->ActiveInHierarchy();
     const auto now = static_cast<float>(scene.engine().time().time);
     if (running) {
         WatchSpeed(*player, now);
@@ -75,11 +47,13 @@ void RunnerBot::Play(const engine::Scene& scene, engine::Input& input, engine::R
         return;
     }
     ++framesSinceSwipe_;
-    const engine::Widget* restart = engine::ShownWidget(scene, "gameOverCanvas/restartButton");
-    const engine::Widget* play = engine::ShownWidget(scene, "startCanvas/playButton");
+    // While the run goes on, no screen with a control is shown.
+    const engine::Widget* restart =
+        running ? nullptr : engine::ShownWidget(scene, "gameOverCanvas/restartButton");
+    const engine::Widget* play = running ? nullptr : engine::ShownWidget(scene, "startCanvas/playButton");
     if (!restart && !play) {
         screenFrames_ = 0;
-        if (running) Steer(scene, *player, now, input, random);
+        if (running) Steer(*player, now, input, random);
         return;
     }
     ++screenFrames_;
@@ -90,14 +64,20 @@ void RunnerBot::Play(const engine::Scene& scene, engine::Input& input, engine::R
     ChooseCharacter(scene, input, random);
 }
 
-// A few looks through the characters, then Play.
+// A few looks through the characters and as many back, then Play: the bot runs as the character the
+// player chose, and leaves that choice remembered as it was.
 void RunnerBot::ChooseCharacter(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    if (characterTaps_ < 0) characterTaps_ = random.Range(0, 4);
+    if (looksAhead_ < 0) {
+        looksAhead_ = random.Range(0, 4);
+        looksBack_ = looksAhead_;
+    }
     if (screenFrames_ % kChooserFrames != 0) return;
-    if (characterTaps_ > 0) {
-        if (const engine::Widget* next = engine::ShownWidget(scene, "startCanvas/nextCharacter")) {
-            engine::Tap(input, *next);
-            --characterTaps_;
+    if (looksAhead_ > 0 || looksBack_ > 0) {
+        const bool ahead = looksAhead_ > 0;
+        const char* control = ahead ? "startCanvas/nextCharacter" : "startCanvas/previousCharacter";
+        if (const engine::Widget* arrow = engine::ShownWidget(scene, control)) {
+            engine::Tap(input, *arrow);
+            --(ahead ? looksAhead_ : looksBack_);
             return;
         }
     }
@@ -107,11 +87,10 @@ void RunnerBot::ChooseCharacter(const engine::Scene& scene, engine::Input& input
 }
 
 // Between swipes: where to be over the next few seconds, and the swipe that begins it.
-void RunnerBot::Steer(const engine::Scene& scene, const GameObject& player, float now, engine::Input& input,
-                      engine::Random& random) {
+void RunnerBot::Steer(const GameObject& player, float now, engine::Input& input, engine::Random& random) {
     if (!ReadyToSwipe(player)) return;
     MarkCars(player, now);
-    MarkGold(scene, player);
+    MarkGold(player);
     if (const int move = PlanMove(LaneOf(player.position().x)); move != 0) StartSwipe(input, random, move);
 }
 
@@ -140,125 +119,6 @@ void RunnerBot::ContinueSwipe(engine::Input& input) {
             swipe_.frame = -1;
             framesSinceSwipe_ = 0;
             break;
-    }
-}
-
-// The speed is what the player covered over the last second.
-void RunnerBot::WatchSpeed(const GameObject& player, float now) {
-    const engine::Vector3 at = player.position();
-    sliding_ = std::fabs(at.x - lastX_) > 1e-4f;
-    lastX_ = at.x;
-    const int slot = samples_ % kSpeedSamples;
-    const float before = zs_[slot];
-    const float then = times_[slot];
-    zs_[slot] = at.z;
-    times_[slot] = now;
-    ++samples_;
-    if (samples_ > kSpeedSamples) speed_ = (at.z - before) / std::max(now - then, 1e-3f);
-}
-
-// Between turns the player runs straight and upright; a swipe is read only then.
-bool RunnerBot::ReadyToSwipe(const GameObject& player) const {
-    const engine::Quaternion turn = player.rotation();
-    return framesSinceSwipe_ > kSwipeCooldown && !sliding_ && std::fabs(turn.y) < 1e-3f;
-}
-
-RunnerBot::Tracked& RunnerBot::TrackedFor(const GameObject& car) {
-    for (Tracked& tracked : cars_) {
-        if (tracked.car.Get() == &car) return tracked;
-    }
-    for (Tracked& tracked : cars_) {
-        if (!tracked.car) return tracked;
-    }
-    return cars_.emplace_back();
-}
-
-// How fast each car drives, and which lane its blinking indicator shows it is heading for.
-void RunnerBot::WatchCars(const engine::Scene& scene, float now) {
-    const float dt = scene.engine().time().deltaTime;
-    float traffic = 0.0f;
-    int known = 0;
-    for (const Tracked& tracked : cars_) {
-        if (tracked.seen) {
-            traffic += tracked.speed;
-            ++known;
-        }
-    }
-    traffic = known > 0 ? traffic / static_cast<float>(known) : 0.0f;
-    for (GameObject* car : scene.objects()) {
-        if (!car->ActiveInHierarchy() || !car->CompareTag("Car")) continue;
-        Tracked& tracked = TrackedFor(*car);
-        const float z = car->position().z;
-        if (!tracked.car || std::fabs(z - tracked.z) > kTeleported) {
-            tracked = {*car, z, traffic, -1, -1.0f, false};
-        } else if (dt > 0.0f) {
-            tracked.speed += kCarTracking * ((z - tracked.z) / dt - tracked.speed);
-            tracked.seen = true;
-        }
-        tracked.z = z;
-        const GameObject* indicator = ChildNamed(*car, "indicator");
-        if (!indicator || !indicator->ActiveSelf()) continue;
-        if (now - tracked.signalSeenAt > kSignalMemory) {
-            const int side = indicator->localPosition().x > 0.0f ? 1 : -1;
-            tracked.signalledLane = LaneOf(car->position().x) + side;
-        }
-        tracked.signalSeenAt = now;
-    }
-}
-
-float RunnerBot::RunAfter(int step) const { return speed_ * kStepSeconds * static_cast<float>(step); }
-
-// A car takes its own lane, a lane it is crossing into, and the lane its indicator shows, for the
-// steps in which the player would be alongside it there: it meets the player when their drawn
-// shapes all but touch, and comes close a little before and after.
-void RunnerBot::MarkCars(const GameObject& player, float now) {
-    for (auto& lane : blocked_) lane.fill(false);
-    for (auto& lane : close_) lane.fill(false);
-    const engine::Vector3 from = player.position();
-    const engine::Vector2 self = HalfFootprint(player);
-    std::array<float, kSteps + 1> run{};
-    for (int k = 0; k <= kSteps; ++k) run[k] = RunAfter(k);
-    for (const Tracked& tracked : cars_) {
-        const GameObject* car = tracked.car.Get();
-        if (!car || !car->ActiveInHierarchy()) continue;
-        const engine::Vector3 at = car->position();
-        const engine::Vector2 half = HalfFootprint(*car);
-        const float meets = half.y + self.y + kTouching;
-        const float near = meets + kRoomAhead;
-        const float gap = at.z - from.z;
-        if (gap < -near || gap > kSightAhead) continue;
-        const bool signalled = now - tracked.signalSeenAt <= kSignalMemory;
-        for (int lane = 0; lane < kLanes; ++lane) {
-            const bool beside = std::fabs(at.x - LaneX(lane)) < half.x + self.x + kRoomBeside;
-            if (!beside && !(signalled && lane == tracked.signalledLane)) continue;
-            for (int k = 0; k < kSteps; ++k) {
-                const float t0 = kStepSeconds * static_cast<float>(k);
-                const float gap0 = gap + tracked.speed * t0 - run[k];
-                const float gap1 = gap + tracked.speed * (t0 + kStepSeconds) - run[k + 1];
-                const float nearest = std::min(gap0, gap1);
-                const float farthest = std::max(gap0, gap1);
-                if (nearest < meets && farthest > -meets) blocked_[lane][k] = true;
-                if (nearest < near && farthest > -near) close_[lane][k] = true;
-            }
-        }
-    }
-}
-
-void RunnerBot::MarkGold(const engine::Scene& scene, const GameObject& player) {
-    for (auto& lane : gold_) lane.fill(0.0f);
-    const engine::Vector3 from = player.position();
-    for (const GameObject* coin : scene.objects()) {
-        if (!coin->ActiveInHierarchy() || !coin->CompareTag("Gold")) continue;
-        const engine::Vector3 at = coin->position();
-        const float ahead = at.z - from.z;
-        const int lane = LaneOf(at.x);
-        if (ahead < 0.0f || std::fabs(at.x - LaneX(lane)) > 1.0f) continue;
-        for (int k = 0; k < kSteps; ++k) {
-            if (RunAfter(k + 1) > ahead) {
-                gold_[lane][k] += 1.0f;
-                break;
-            }
-        }
     }
 }
 

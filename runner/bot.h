@@ -12,7 +12,8 @@ class GameObject;
 
 namespace runner {
 
-// A player of the runner: on the start screen it picks a character and presses Play; while it runs
+// A player of the runner: on the start screen it looks through the characters, comes back to the
+// player's own choice and presses Play; while it runs
 // it looks at the cars and the gold where they are drawn, plans a few seconds ahead which lane to be
 // in, and changes lane with a swipe (a press, a move, the release) to stay out of the cars' way and
 // pick up the gold; on the game-over screen it presses Restart. It never swipes up for a burst of
@@ -52,27 +53,45 @@ private:
 
     bool PressWhenShown(const engine::Scene& scene, engine::Input& input, const char* control);
     void ChooseCharacter(const engine::Scene& scene, engine::Input& input, engine::Random& random);
-    void Steer(const engine::Scene& scene, const engine::GameObject& player, float now, engine::Input& input,
-               engine::Random& random);
+    void Steer(const engine::GameObject& player, float now, engine::Input& input, engine::Random& random);
     void ContinueSwipe(engine::Input& input);
     void StartSwipe(engine::Input& input, engine::Random& random, int direction);
 
+    // What it sees (bot_sight.cpp).
+    void FindWhatItWatches(const engine::Scene& scene);
+    static float LaneX(int lane);
+    static int LaneOf(float x);
     void WatchSpeed(const engine::GameObject& player, float now);
     bool ReadyToSwipe(const engine::GameObject& player) const;
     void WatchCars(const engine::Scene& scene, float now);
     Tracked& TrackedFor(const engine::GameObject& car);
     void MarkCars(const engine::GameObject& player, float now);
-    void MarkGold(const engine::Scene& scene, const engine::GameObject& player);
+    void MarkGold(const engine::GameObject& player);
     // The lane change to make now: -1 left, +1 right, 0 none.
     int PlanMove(int lane);
 
+    struct StepRange {
+        int first;
+        int end;  // one past the last
+    };
+    static StepRange StepsWithin(float gap, float rate, float within);
     // Units ahead the player will have run after k steps, at its speed as seen.
     float RunAfter(int step) const;
+
+    // The scene's player, running screen, cars and gold, found at the first look: the runner makes
+    // and destroys nothing while it is played, and a bot is made anew for each scene.
+    bool found_ = false;
+    engine::Ref<engine::GameObject> player_;
+    engine::Ref<engine::GameObject> hud_;
+    std::vector<engine::Ref<engine::GameObject>> carObjects_;
+    std::vector<engine::Ref<engine::GameObject>> goldObjects_;
 
     Swipe swipe_;
     int framesSinceSwipe_ = 1000;
     int screenFrames_ = 0;
-    int characterTaps_ = -1;  // still to make on the start screen; -1 until chosen
+    // Taps on the character chooser still to make, forwards and then back; -1 until chosen.
+    int looksAhead_ = -1;
+    int looksBack_ = 0;
 
     // The player's forward motion as seen over the last second.
     static constexpr int kSpeedSamples = 60;

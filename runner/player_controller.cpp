@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/components/renderers.h"
 #include "engine/core/game_object.h"
@@ -20,7 +21,6 @@ namespace {
 using platform::runner_template::GameManager;
 using platform::runner_template::GameState;
 
-constexpr engine::Vector3 kEffectAhead{0.0f, 0.0f, 30.0f};
 constexpr float kBurstHoldSeconds = 1.0f;
 constexpr float kDecayDivisor = 10.0f;
 constexpr float kKnockSideways = 40.0f;
@@ -69,11 +69,11 @@ bool PlayerController::Playing() const { return Manager().gameState == GameState
 void PlayerController::OnStep() {
     if (Playing()) {
         rigid->SetVelocity({0.0f, 0.0f, currentSpeed});
-        particle->gameObject().SetPosition(gameObject().position() + kEffectAhead);
+        particle->gameObject().SetPosition(gameObject().position());
     }
     if (knockDue_) {
         knockDue_ = false;
-        rigid->AddForce(knock_, engine::ForceMode::Impulse);
+        rigid->AddForce(std::exchange(knock_, {}), engine::ForceMode::Impulse);
     }
 }
 
@@ -190,9 +190,10 @@ void PlayerController::HitCar(const engine::Collision3D& collision) {
     }
     if (collision.rigidbody) collision.rigidbody->SetConstraints(engine::kConstraintsNone);
     if (initialHealth <= 0.0f || currentSpeed >= Manager().playerSpeed) Crash(dir);
-    // Away from the car's side; a car exactly in line knocks the player to the left.
+    // Away from the car's side; a car exactly in line knocks the player to the left. Every car met
+    // in one physics step adds its own knock.
     const float sideways = car.position().x < rigid->position().x ? kKnockSideways : -kKnockSideways;
-    knock_ = {sideways, 0.0f, 2.0f * (kKnockForwardBase - currentSpeed)};
+    knock_ += engine::Vector3{sideways, 0.0f, 2.0f * (kKnockForwardBase - currentSpeed)};
     knockDue_ = true;
 }
 

@@ -29,7 +29,7 @@ public:
     static common::Event PlayerDied;
 
     engine::Ref<platform::runner_template::CameraController> cameraController;
-    engine::Ref<engine::ParticleSystem> particle;  // the speed-burst effect
+    engine::Ref<engine::ParticleSystem> particle;  // the speed-burst effect, kept on the player
     std::string curvedWorld;                       // the shader the player's material is given
     float currentSpeed = 0.0f;                     // along world +z, units per second
     float maxAngularVelocity = 25.0f;

@@ -16,9 +16,11 @@ using engine::Vector2;
 namespace palette {
 constexpr Color kTitle{1.0f, 0.86f, 0.30f, 1};
 constexpr Color kHint{1.0f, 1.0f, 1.0f, 1};
-constexpr Color kPlay{0.22f, 0.66f, 0.30f, 1};
+constexpr Color kPlay{0.12f, 0.46f, 0.20f, 1};  // dark enough for its white label
 constexpr Color kArrow{0.20f, 0.24f, 0.34f, 0.85f};
 constexpr Color kNamePlate{0.10f, 0.12f, 0.18f, 0.70f};
+// Behind every text that the world would otherwise show through: dark enough for white and gold
+// texts over the lightest sky or car.
 constexpr Color kPanel{0.08f, 0.10f, 0.16f, 0.88f};
 constexpr Color kGold{1.0f, 0.80f, 0.15f, 1};
 }  // namespace palette
@@ -40,10 +42,12 @@ engine::Text& AddTitle(Scene& scene, GameObject& parent, std::string name, std::
     return title;
 }
 
-// The title and the hints at the top, the chooser in the middle, above the chosen character, who
+// The title and the hints at the top, on a panel, the chooser in the middle, above the chosen character, who
 // stands in the world, and the play control at the bottom.
 GameObject& AddStartCanvas(Scene& scene, rt::GameManager& manager, rt::CharacterManager& characters) {
     GameObject& canvas = engine::AddCanvas(scene, "startCanvas", kScreenOrder).gameObject();
+    engine::AddImage(scene, canvas, "titlePanel", {kTop, {0, -295}, {940, 290}}, palette::kPanel)
+        .cornerRadius = 30.0f;
     AddTitle(scene, canvas, "title", "Endless Runner", {kTop, {0, -215}, {900, 130}}, 92.0f);
     engine::AddText(scene, canvas, "laneHint", "Swipe left or right to change lane",
                     {kTop, {0, -325}, {860, 60}}, 40.0f, palette::kHint);
@@ -65,9 +69,11 @@ GameObject& AddStartCanvas(Scene& scene, rt::GameManager& manager, rt::Character
     return canvas;
 }
 
-// Clear of the back button in the top-left corner.
+// Clear of the back button in the top-left corner, on a panel.
 GameObject& AddHudCanvas(Scene& scene, rt::GameManager& manager) {
     GameObject& canvas = engine::AddCanvas(scene, "hudCanvas", kScreenOrder).gameObject();
+    engine::AddImage(scene, canvas, "hudPanel", {kTopRight, {-230, -140}, {420, 230}}, palette::kPanel)
+        .cornerRadius = 26.0f;
     manager.distanceText =
         engine::AddText(scene, canvas, "distanceText", "0 m", {kTopRight, {-210, -90}, {340, 100}}, 72.0f);
     manager.distanceText->align = engine::TextAlign::Right;

@@ -50,15 +50,15 @@ constexpr std::array<Color, 5> kCars = {{
 }  // namespace palette
 
 namespace road {
-constexpr int kPieces = 12;
+constexpr int kPieces = 10;  // enough to reach from behind the camera to beyond the horizon
 constexpr float kPieceLength = 24.0f;
 constexpr float kWidth = 20.0f;        // five lanes of 4
 constexpr float kGroundWidth = 70.0f;  // what a tumbling car or player lands on
 constexpr float kThickness = 0.4f;
 constexpr std::array<float, 4> kLaneLines = {-6.0f, -2.0f, 2.0f, 6.0f};
-constexpr int kDashesPerPiece = 3;
+constexpr int kDashesPerPiece = 2;
 constexpr float kDashLength = 3.0f;
-constexpr int kCars = 30;
+constexpr int kCars = 44;  // as many as the thickest traffic puts out
 constexpr int kGold = 50;
 }  // namespace road
 
@@ -67,7 +67,7 @@ constexpr Vector3 kBody{2.0f, 0.9f, 4.2f};
 constexpr Vector3 kCollider{2.0f, 1.3f, 4.2f};
 constexpr Vector3 kColliderCentre{0.0f, 0.1f, 0.0f};
 constexpr Vector3 kCabin{1.7f, 0.7f, 2.2f};
-constexpr float kWheelRadius = 0.35f;
+constexpr Vector3 kWheels{2.3f, 0.7f, 3.5f};  // from the outside of one tyre to the other's
 constexpr float kMass = 12.0f;
 }  // namespace car
 
@@ -98,7 +98,7 @@ GameObject& AddMesh(Scene& scene, std::string name, GameObject* parent, Primitiv
     GameObject& object = scene.CreateObject(std::move(name), parent);
     object.SetLocalPosition(localPosition);
     object.AddComponent<engine::MeshFilter>().sharedMesh = {primitive, size};
-    object.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+    object.AddComponent<engine::MeshRenderer>(material);
     return object;
 }
 
@@ -182,14 +182,8 @@ rt::CarController& AddCar(Scene& scene, int index, const Materials& materials) {
     collider.SetCenter(car::kColliderCentre);
     collider.SetFriction(0.3f);
     AddMesh(scene, "cabin", &body, Primitive::Box, car::kCabin, {0.0f, 0.75f, -0.3f}, materials.window);
-    const float d = 2.0f * car::kWheelRadius;
-    for (const float x : {-1.0f, 1.0f}) {
-        for (const float z : {-1.4f, 1.4f}) {
-            GameObject& wheel = AddMesh(scene, "wheel", &body, Primitive::Cylinder, {d, 0.35f, d},
-                                        {x, -0.35f, z}, materials.tyre);
-            wheel.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-        }
-    }
+    // One dark block under the body shows the tyres on either side, front and back.
+    AddMesh(scene, "wheels", &body, Primitive::Box, car::kWheels, {0.0f, -0.35f, 0.0f}, materials.tyre);
     GameObject& indicator = AddMesh(scene, "indicator", &body, Primitive::Box, {0.2f, 0.3f, 0.5f},
                                     {1.05f, 0.2f, 1.8f}, materials.indicator);
     auto& controller = body.AddComponent<rt::CarController>();
@@ -210,15 +204,16 @@ GameObject& AddGold(Scene& scene, const Materials& materials) {
     return coin;
 }
 
+// Sparks thrown off around the player, left behind as it runs on: a trail that shows the burst
+// without covering the cars ahead.
 engine::ParticleSystem& AddSpeedEffect(Scene& scene) {
     GameObject& effect = scene.CreateObject("speedEffect");
-    effect.SetPosition(player::kStart + Vector3{0.0f, 0.0f, 30.0f});
+    effect.SetPosition(player::kStart);
     auto& particles = effect.AddComponent<engine::ParticleSystem>();
     particles.startColor = palette::kBurst;
-    // A ring of sparks widening ahead, which the player runs through.
-    particles.startSize = 0.45f;
-    particles.startSpeed = 12.0f;
-    particles.lifetime = 1.0f;
+    particles.startSize = 0.35f;
+    particles.startSpeed = 4.0f;
+    particles.lifetime = 0.5f;
     particles.burstCount = 0;
     particles.emissionRate = 110.0f;
     particles.looping = true;

@@ -112,6 +112,8 @@ public:
     using Kind = ComponentKindOf<ComponentKind::MeshRenderer, MeshRenderer>;
 
     MeshRenderer() : sharedMaterial(std::make_shared<Material>()) {}
+    // Shares `material` from the start, so that no default material is made only to be replaced.
+    explicit MeshRenderer(std::shared_ptr<Material> material) : sharedMaterial(std::move(material)) {}
     MeshRenderer(const MeshRenderer& other);
 
     std::shared_ptr<Material> sharedMaterial;

@@ -7,13 +7,15 @@
 #include "common/math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/physics/rigidbody3d.h"
 
 namespace platform::runner_template {
 
 void EndlessRoad::OnStart() {
     slots_.reserve(cars.size());
     for (const auto& car : cars) slots_.push_back({car, -1});
-    nextRowZ_ = firstRowZ;
+    lastRowZ_ = player->position().z;
+    lastFree_.fill(true);
     LayRows(player->position().z);
 }
 
@@ -62,52 +64,134 @@ void EndlessRoad::ChangeLanesNearPlayer(float playerZ) {
 
 void EndlessRoad::LayRows(float playerZ) {
     lastPlayerZ_ = playerZ;
-    while (nextRowZ_ < playerZ + layAhead) {
-        LayRow(nextRowZ_);
-        nextRowZ_ += firstRowGap + (lastRowGap - firstRowGap) * Progress(nextRowZ_);
-    }
+    for (float z = nextRowZ(); z < playerZ + layAhead; z = nextRowZ()) LayRow(z);
+}
+
+float EndlessRoad::nextRowZ() const {
+    if (rowsLaid_ == 0) return firstRowZ;
+    const float last = LastRowZ();
+    return last + firstRowGap + (lastRowGap - firstRowGap) * Progress(last) +
+           (hardestRowGap - lastRowGap) * LateProgress(last);
+}
+
+// The last row's cars drive on after it is laid: the gap to the next one is kept from where they are.
+float EndlessRoad::LastRowZ() const {
+    if (!lastRowCar_ || !lastRowCar_->gameObject().ActiveSelf() || lastRowCar_->stopMoving) return lastRowZ_;
+    return lastRowCar_->gameObject().position().z;
 }
 
 // The first row blocks the lane the player starts in, so that the first thing to learn is a swipe.
+// `taken` holds the lanes the row's cars take, and those they will change to.
 void EndlessRoad::LayRow(float z) {
+    const int reach = Reach(z - LastRowZ());
     Lanes taken{};
     int wanted = CarsInRow(z);
     if (rowsLaid_ == 0) {
         taken[kLanes / 2] = true;
         wanted -= 1;
     }
-    ChooseSafeLane(taken);
-    for (; wanted > 0; --wanted) {
-        int lane = random().Range(0, kLanes);
-        while (taken[lane] || lane == safeLane_) lane = (lane + 1) % kLanes;
-        taken[lane] = true;
-    }
+    ChooseSafeLane(taken, reach);
+    ChooseCarLanes(taken, wanted, reach);
+    // Where the player may be when it passes the row: wherever no car is by then, which includes
+    // a lane that a car has left.
+    const Lanes carLanes = taken;
+    lastRowCar_ = {};
+    Lanes passable{};
+    passable.fill(true);
     for (int lane = 0; lane < kLanes; ++lane) {
-        if (!taken[lane]) continue;
+        if (!carLanes[lane]) continue;
         CarSlot* slot = FreeCar();
         if (!slot) break;
-        PlaceCar(*slot, lane, z, taken);
+        PlaceCar(*slot, lane, z);
+        if (!lastRowCar_) lastRowCar_ = slot->car;
+        slot->laneChangeTo = ChooseLaneChange(lane, z, taken, reach);
+        passable[slot->laneChangeTo >= 0 ? slot->laneChangeTo : lane] = false;
     }
     if (random().Range(0.0f, 1.0f) < goldChance) PlaceGold(taken, z);
+    lastFree_ = passable;
+    lastRowZ_ = z;
     rowsLaid_ += 1;
 }
 
-// One lane at most beside the last safe lane, and never one that a car already takes.
-void EndlessRoad::ChooseSafeLane(Lanes& taken) {
+// As far as the player reaches from the last safe lane, one lane at most, and never one that a car
+// already takes.
+void EndlessRoad::ChooseSafeLane(const Lanes& taken, int reach) {
     std::array<int, 3> choices{};
     int count = 0;
-    for (int lane = safeLane_ - 1; lane <= safeLane_ + 1; ++lane) {
+    const int side = std::min(reach, 1);
+    for (int lane = safeLane_ - side; lane <= safeLane_ + side; ++lane) {
         if (lane >= 0 && lane < kLanes && !taken[lane]) choices[count++] = lane;
     }
-    safeLane_ = choices[random().Range(0, count)];
+    if (count > 0) safeLane_ = choices[random().Range(0, count)];
 }
 
-// One car to begin with; up to three, and at least two, as the run gets hard.
+// One car to begin with; up to three, and at least two, as the run gets hard; then a fourth, more
+// and more often.
 int EndlessRoad::CarsInRow(float z) const {
     const float progress = Progress(z);
     const int fewest = progress > 0.5f ? 2 : 1;
     const int most = 1 + static_cast<int>(std::lround(2.0f * progress));
-    return random().Range(fewest, std::max(fewest, most) + 1);
+    const int cars = random().Range(fewest, std::max(fewest, most) + 1);
+    const bool fourth = random().Range(0.0f, 1.0f) < fourthCarChance * LateProgress(z);
+    return cars + (fourth ? 1 : 0);
+}
+
+// Lanes at random, but never the safe lane, nor one that would leave the player no way through.
+void EndlessRoad::ChooseCarLanes(Lanes& taken, int wanted, int reach) {
+    for (; wanted > 0; --wanted) {
+        const int first = random().Range(0, kLanes);
+        int chosen = -1;
+        for (int i = 0; i < kLanes && chosen < 0; ++i) {
+            const int lane = (first + i) % kLanes;
+            if (taken[lane] || lane == safeLane_) continue;
+            taken[lane] = true;
+            if (LeavesAWay(taken, reach)) chosen = lane;
+            taken[lane] = false;
+        }
+        if (chosen < 0) return;
+        taken[chosen] = true;
+    }
+}
+
+// A car may later change to a lane beside it that its row leaves free, but never to the safe lane,
+// nor to one that the way through needs. The lane it changes to is taken from then on.
+int EndlessRoad::ChooseLaneChange(int lane, float z, Lanes& taken, int reach) {
+    const float chance =
+        laneChangeChance * Progress(z) + (lateLaneChangeChance - laneChangeChance) * LateProgress(z);
+    if (random().Range(0.0f, 1.0f) >= chance) return -1;
+    const int side = random().Range(0, 2) == 0 ? -1 : 1;
+    for (const int to : {lane + side, lane - side}) {
+        if (to < 0 || to >= kLanes || taken[to] || to == safeLane_) continue;
+        taken[to] = true;
+        if (LeavesAWay(taken, reach)) return to;
+        taken[to] = false;
+    }
+    return -1;
+}
+
+// From clearing the last row's cars to reaching this row's, at the player's speed over the cars'.
+int EndlessRoad::Reach(float gap) const {
+    const float closing = std::max(PlayerSpeed() - carSpeed, 1.0f);
+    const float seconds = std::max(gap - rowDepth, 0.0f) / closing;
+    return std::min(static_cast<int>(seconds / laneChangeSeconds), kLanes - 1);
+}
+
+bool EndlessRoad::LeavesAWay(const Lanes& taken, int reach) const {
+    for (int from = 0; from < kLanes; ++from) {
+        if (!lastFree_[from]) continue;
+        bool reached = false;
+        for (int to = std::max(from - reach, 0); to <= std::min(from + reach, kLanes - 1); ++to)
+            reached = reached || !taken[to];
+        if (!reached) return false;
+    }
+    return true;
+}
+
+// The speed of the moment, or the cruising speed while the player is slower.
+float EndlessRoad::PlayerSpeed() const {
+    const auto* body = player->GetComponent<engine::Rigidbody3D>();
+    const float speed = body ? body->velocity().z : 0.0f;
+    return std::max(speed, cruisingSpeed);
 }
 
 EndlessRoad::CarSlot* EndlessRoad::FreeCar() {
@@ -124,19 +208,10 @@ engine::GameObject* EndlessRoad::FreeGold() {
     return nullptr;
 }
 
-// A car may later change to a lane beside it that its row leaves free, but never to the safe lane.
-void EndlessRoad::PlaceCar(CarSlot& slot, int lane, float z, const Lanes& taken) {
+void EndlessRoad::PlaceCar(CarSlot& slot, int lane, float z) {
     slot.car->gameObject().SetActive(true);
     slot.car->Drive({LaneX(lane), carHeight, z}, carSpeed);
     slot.laneChangeTo = -1;
-    if (random().Range(0.0f, 1.0f) >= laneChangeChance * Progress(z)) return;
-    const int side = random().Range(0, 2) == 0 ? -1 : 1;
-    for (const int to : {lane + side, lane - side}) {
-        if (to >= 0 && to < kLanes && !taken[to] && to != safeLane_) {
-            slot.laneChangeTo = to;
-            return;
-        }
-    }
 }
 
 // In the safe lane if it can, else in another lane the row leaves free.
@@ -182,5 +257,10 @@ int EndlessRoad::LaneOf(float x) const {
 }
 
 float EndlessRoad::Progress(float z) const { return common::Clamp01(z / hardAfter); }
+
+float EndlessRoad::LateProgress(float z) const {
+    if (z <= hardAfter) return 0.0f;
+    return 1.0f - std::exp(-(z - hardAfter) / lateScale);
+}
 
 }  // namespace platform::runner_template

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/number_text.h"
 #include "engine/core/engine.h"
@@ -15,6 +16,7 @@
 namespace platform::runner_template {
 
 engine::Ref<GameManager> GameManager::instance_;
+GameManager::RestartRequest GameManager::restart_;
 
 GameManager* GameManager::Instance() { return instance_.Get(); }
 
@@ -32,6 +34,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::OnStart() {
+    const RestartRequest restart = std::exchange(restart_, {});
+    startAtOnce_ = restart.engine == &engine() && engine().SceneLoads() == restart.load + 1;
     startZ_ = player->position().z;
     ShowScreen(gameState);
 }
@@ -45,7 +49,7 @@ void GameManager::OnFrame() {
         case GameState::Start:
             if (keys.KeyWentDown(engine::Key::Left)) characterManager->PreviousCharacter();
             if (keys.KeyWentDown(engine::Key::Right)) characterManager->NextCharacter();
-            if (confirm) StartGame();
+            if (confirm || std::exchange(startAtOnce_, false)) StartGame();
             break;
         case GameState::Playing:
             UpdateHud();
@@ -65,7 +69,10 @@ void GameManager::StartGame() {
     UpdateHud();
 }
 
-void GameManager::Restart() { engine().LoadScene(std::string_view(scene().name())); }
+void GameManager::Restart() {
+    restart_ = {&engine(), engine().SceneLoads()};
+    engine().LoadScene(std::string_view(scene().name()));
+}
 
 int GameManager::Distance() const {
     return std::max(0, static_cast<int>(std::floor(player->position().z - startZ_)));
@@ -76,6 +83,7 @@ void GameManager::OnPlayerDied() {
     if (gameState != GameState::Playing) return;
     gameState = GameState::Dead;
     runDistance_ = Distance();
+    UpdateHud();  // the running screen's last distance is the run's
     const engine::Ref<GameManager> self(*this);
     Invoke(
         "ShowGameOver",

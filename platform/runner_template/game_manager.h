@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "common/event.h"
 #include "engine/components/ui.h"
 #include "engine/core/component.h"
@@ -53,7 +55,8 @@ public:
 
     // The start screen's play control.
     void StartGame();
-    // The game-over screen's restart control: the runner again, from its start screen.
+    // The game-over screen's restart control: the runner loaded again, running at once with the
+    // character chosen before.
     void Restart();
 
     // Whole units run since the start.
@@ -65,7 +68,15 @@ private:
     void ShowScreen(GameState state);
     void UpdateHud();
 
+    // A restart asked for: the next scene that engine loads runs at once, without its start screen.
+    struct RestartRequest {
+        const engine::Engine* engine = nullptr;
+        std::uint64_t load = 0;  // the engine's scene loads when it was asked for
+    };
+
     static engine::Ref<GameManager> instance_;
+    static RestartRequest restart_;
+    bool startAtOnce_ = false;
     common::Event::Subscription deathSubscription_ = 0;
     float startZ_ = 0.0f;
     int runDistance_ = 0;  // at the moment of death: the tumble after it does not count

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         Stretch{"AWallOfCarsOpenOnlyAtTheFarRight", {-8.0f, -4.0f, 0.0f, 4.0f}, kNoGold, 8.0f, 0}),
     [](const ::testing::TestParamInfo<Stretch>& info) { return std::string(info.param.name); });
 
-// After a crash the bot reads the results, presses Restart, and on the new start screen Play.
-TEST(RunnerBot, RestartsAfterACrashAndPlaysAgain) {
+// After a crash the bot reads the results and presses Restart, which starts the next run at once.
+TEST(RunnerBot, RestartsAfterACrashAndRunsAgain) {
     RunnerWorld world(RunnerWorld::kRoad);
     world.StartRun();  // and no swipe: the first row of cars blocks the middle lane
     world.RunFor(10.0);
@@ -77,10 +77,31 @@ TEST(RunnerBot, RestartsAfterACrashAndPlaysAgain) {
     world.HandToBot();
     world.RunFor(1.5);
     EXPECT_EQ(world.engine().SceneLoads(), loads + 1) << "Restart pressed";
-    EXPECT_TRUE(world.Shown("startCanvas"));
-    world.RunFor(3.0);
-    EXPECT_TRUE(world.Shown("hudCanvas")) << "Play pressed";
+    EXPECT_TRUE(world.Shown("hudCanvas"));
+    EXPECT_FALSE(world.Shown("startCanvas"));
     EXPECT_FALSE(world.Shown("gameOverCanvas"));
+}
+
+// The bot looks through the characters, but the player's remembered choice is the one it plays
+// and the one still remembered after it.
+TEST(RunnerBot, LeavesThePlayersRememberedCharacterAsItWas) {
+    constexpr const char* kChoice = platform::runner_template::CharacterManager::kChoiceKey;
+    bool browsed = false;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        RunnerWorld world;
+        world.engine().prefs().SetInt(kChoice, 2);
+        world.engine().LoadScene(std::string_view(RunnerWorld::kBare));
+        world.Frames(2);
+        world.HandToBot(seed);
+        for (int frame = 0; frame < 300 && !world.Shown("hudCanvas"); ++frame) {
+            world.Frames(1);
+            browsed = browsed || world.characters().currentCharacter != 2;
+        }
+        ASSERT_TRUE(world.Shown("hudCanvas")) << "seed " << seed;
+        EXPECT_EQ(world.engine().prefs().GetInt(kChoice), 2) << "seed " << seed;
+        EXPECT_EQ(world.characters().currentCharacter, 2) << "seed " << seed;
+    }
+    EXPECT_TRUE(browsed) << "it does look through them";
 }
 
 namespace {
@@ -91,10 +112,12 @@ class RunnerAutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override { app::RegisterPack(registry); }
 
-    std::vector<std::string> Run(const std::string& script) {
-        const headless_run::Trace trace = headless_run::Run(
-            registry, {"--autoplay", "--scene", "runner", "--seed", "5", "--prefs", (dir / "prefs").string()},
-            script, dir);
+    std::vector<std::string> Run(const std::string& script, int seed = 5) {
+        const headless_run::Trace trace =
+            headless_run::Run(registry,
+                              {"--autoplay", "--scene", "runner", "--seed", std::to_string(seed), "--prefs",
+                               (dir / "prefs").string()},
+                              script, dir);
         EXPECT_EQ(trace.status, 0) << trace.errors;
         return trace.lines;
     }
@@ -142,3 +165,29 @@ TEST_F(RunnerAutoplayTest, TheBotRunsAMinuteWithoutACrash) {
     EXPECT_GT(NumberIn(minute, "hudCanvas/distanceText"), 1500) << "a minute at the cruising speed";
     EXPECT_GT(NumberIn(minute, "hudCanvas/coinsText"), 20) << "and gold on the way";
 }
+
+namespace {
+
+class RunnerAutoplaySeed : public RunnerAutoplayTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// However hard the traffic gets, it leaves a way through that the bot, which sees it all, finds:
+// twenty minutes, some 33 km, without a crash.
+TEST_P(RunnerAutoplaySeed, TheBotRunsTwentyMinutesWithoutACrash) {
+    const std::vector<std::string> lines = Run("wait 1203s\ndump\n", GetParam());
+    int loads = 0;
+    std::string last;
+    for (const std::string& line : lines) {
+        if (Contains(line, R"("dump":)")) {
+            last = line;
+        } else if (Contains(line, R"("scene":"runner","index")")) {
+            ++loads;
+        }
+    }
+    EXPECT_EQ(loads, 1) << "never restarted";
+    EXPECT_TRUE(Contains(last, Active("hudCanvas", true)));
+    EXPECT_GT(NumberIn(last, "hudCanvas/distanceText"), 30000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RunnerAutoplaySeed, ::testing::Range(1, 6));

@@ -108,6 +108,24 @@ TEST_F(CarTest, ACarKnocksThePlayerAwayFromItsSide) {
     }
 }
 
+// Cars met in the same physics step each give their own knock: two cars at the same distance on
+// either side push the player sideways by as much each way.
+TEST_F(CarTest, TwoCarsMetInOneStepEachGiveTheirOwnKnock) {
+    world.player().initialHealth = 1000.0f;
+    world.manager().initialSpeed = 10.0f;
+    world.StartRun();
+    const float z = world.playerObject().position().z + 6.0f;
+    auto& left = world.AddCar({-1.3f, 0.75f, z});
+    auto& right = world.AddCar({1.3f, 0.75f, z});
+    ASSERT_TRUE(RunIntoCar(left));
+    ASSERT_TRUE(right.stopMoving) << "both met in the same step";
+    const engine::Vector3 before = world.playerObject().position();
+    world.Frames(1);
+    const engine::Vector3 moved = world.playerObject().position() - before;
+    const float oneKnockSideways = 40.0f / world.playerBody().mass() * RunnerWorld::kFrame;
+    EXPECT_NEAR(moved.x, 0.0f, 0.3f * oneKnockSideways) << "net 0 sideways";
+}
+
 // Two pushes of torque, then, at the end of the next frame, the spin at the full angular speed about
 // each axis it turned about (all at the same rate), whatever the car's side; nothing that is not a
 // number reaches the physics.

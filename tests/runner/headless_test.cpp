@@ -48,9 +48,9 @@ std::string TextOf(const std::string& dump, const std::string& path) {
 }  // namespace
 
 // The first row of cars blocks the middle lane, where the player starts: a player who never
-// swipes runs into it, and the run ends with the game-over screen; its restart opens the start
-// screen again, and the best distance is kept.
-TEST_F(RunnerHeadlessTest, ARunWithoutASwipeEndsAtTheFirstCarAndRestartsAtTheStartScreen) {
+// swipes runs into it, and the run ends with the game-over screen, whose distance is the last one
+// the running screen showed; its restart starts a new run at once, and the best distance is kept.
+TEST_F(RunnerHeadlessTest, ARunWithoutASwipeEndsAtTheFirstCarAndRestartRunsAgainAtOnce) {
     const std::vector<std::string> lines =
         Run("wait 10\n"
             "dump\n"
@@ -79,6 +79,8 @@ TEST_F(RunnerHeadlessTest, ARunWithoutASwipeEndsAtTheFirstCarAndRestartsAtTheSta
     const int metres = std::stoi(distance.substr(10));
     EXPECT_GT(metres, 60);
     EXPECT_LT(metres, 100) << "the first row, 60 units ahead at the start and driving on";
+    EXPECT_EQ(TextOf(dumps[2], "hudCanvas/distanceText"), std::to_string(metres) + " m")
+        << "the running screen's last distance";
     EXPECT_EQ(TextOf(dumps[2], "gameOverCanvas/coins"), "Coins: 0");
     EXPECT_EQ(TextOf(dumps[2], "gameOverCanvas/best"), "New best!");
     EXPECT_TRUE(Contains(dumps[2], R"("RunnerBest":)" + std::to_string(metres)));
@@ -86,7 +88,9 @@ TEST_F(RunnerHeadlessTest, ARunWithoutASwipeEndsAtTheFirstCarAndRestartsAtTheSta
     int loads = 0;
     for (const std::string& line : lines) loads += Contains(line, R"("scene":"runner","index":2})") ? 1 : 0;
     EXPECT_EQ(loads, 2) << "restart loads the runner again";
-    EXPECT_TRUE(Contains(dumps[3], Active("startCanvas", true)));
+    EXPECT_TRUE(Contains(dumps[3], Active("startCanvas", false))) << "no start screen in between";
+    EXPECT_TRUE(Contains(dumps[3], Active("hudCanvas", true)));
+    EXPECT_TRUE(Contains(dumps[3], Active("player", true)));
     EXPECT_TRUE(Contains(dumps[3], Active("gameOverCanvas", false)));
 }
 

@@ -154,12 +154,14 @@ TEST_F(SwipeTest, ABurstHoldsForASecondThenDecaysAndItsEffectIsHidden) {
     EXPECT_EQ(speed(), settled) << "no further decay";
 }
 
-TEST_F(SwipeTest, EachBurstAddsToTheLastAndTheEffectTravelsAheadOfThePlayer) {
+// The effect goes with the player, clear of the rows of cars ahead that the player has to read.
+TEST_F(SwipeTest, EachBurstAddsToTheLastAndTheEffectSitsWithThePlayer) {
     world.SwipeUp();
     world.SwipeUp();
     EXPECT_FLOAT_EQ(speed(), cruising() + 2.0f * burst());
-    world.Frames(1);
-    const engine::Vector3 ahead = world.Object("speedEffect").position() - world.playerObject().position();
-    EXPECT_NEAR(ahead.z, 30.0f, 1.0f) << "placed with the last physics step";
-    EXPECT_NEAR(ahead.x, 0.0f, 1e-4f);
+    for (int frame = 0; frame < 30; ++frame) {
+        world.Frames(1);
+        const engine::Vector3 off = world.Object("speedEffect").position() - world.playerObject().position();
+        ASSERT_LT(off.Magnitude(), 1.0f) << "frame " << frame;
+    }
 }
