@@ -5,6 +5,7 @@
 
 #include "engine/components/ui_build.h"
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/time.h"
 
 namespace platform {
@@ -28,8 +29,10 @@ void AdMediation::OnCreate() {
 }
 
 // Raises what has fallen due, in the order it arose. What the handlers cause in turn is raised in a
-// later frame, never inside the handler's call.
+// later frame, never inside the handler's call. The banner follows the screen's shape, which a phone
+// may turn at any time.
 void AdMediation::OnFrame() {
+    FitBanner();
     const double now = time().unscaledTime;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
@@ -43,6 +46,14 @@ void AdMediation::OnFrame() {
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
     for (PendingRaise& due : raising_) due.raise();
     raising_.clear();
+}
+
+// The player left the scene (the back button works over an ad): an ad on screen goes with it,
+// without a word to handlers that are going too.
+void AdMediation::OnDisable() {
+    if (showing_) units_[*showing_].state = UnitState::Idle;
+    showing_.reset();
+    if (engine::GameObject* panel = panels_.fullScreen.Get()) panel->SetActive(false);
 }
 
 void AdMediation::OnDestroy() { pending_.clear(); }
@@ -62,8 +73,8 @@ void AdMediation::InitializeSdk(std::optional<std::vector<std::string>> /*adUnit
 
 void AdMediation::CreateBanner(const std::string& adUnitId, AdPosition position) {
     Note("CreateBanner", adUnitId);
-    banner_ = {adUnitId, true, false, false};
-    if (engine::Image* panel = panels_.banner.Get()) PlaceAt(*panel, position);
+    banner_ = {adUnitId, true, false, false, position};
+    FitBanner();
     SetShown(panels_.banner, false);
 }
 
@@ -110,6 +121,18 @@ void AdMediation::HideMRec(const std::string& adUnitId) {
     if (!mrecView_.created || mrecView_.adUnitId != adUnitId) return;
     mrecView_.shown = false;
     SetShown(panels_.mrec, false);
+}
+
+void AdMediation::FitBanner() {
+    engine::Image* panel = panels_.banner.Get();
+    const engine::Canvas* canvas = panels_.canvas.Get();
+    if (!panel || !canvas) return;
+    const engine::Input& screen = input();
+    const float scale = canvas->ScaleFactor(screen.ScreenWidth(), screen.ScreenHeight());
+    if (scale <= 0.0f) return;
+    panel->size = BannerSizeFor(static_cast<float>(screen.ScreenWidth()) / scale);
+    if (engine::Text* label = panels_.bannerLabel.Get()) label->size = panel->size;
+    PlaceAt(*panel, banner_.position);
 }
 
 void AdMediation::FinishMRecLoad(std::string adUnitId) {

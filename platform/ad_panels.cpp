@@ -10,12 +10,12 @@ namespace {
 
 constexpr engine::Color kLabelColor{0.45f, 0.45f, 0.48f, 1.0f};
 
-engine::Image& BuildBanner(engine::Scene& scene, engine::GameObject& canvas) {
+void BuildBanner(engine::Scene& scene, engine::GameObject& canvas, AdPanels& panels) {
     engine::Image& banner =
         engine::AddImage(scene, canvas, "BannerAd", {{0.5f, 1.0f}, {}, kBannerSize}, engine::Color::Black());
-    engine::AddText(scene, banner.gameObject(), "BannerAdLabel", "Banner ad", {{0.5f, 0.5f}, {}, kBannerSize},
-                    40.0f, kLabelColor);
-    return banner;
+    panels.banner = banner;
+    panels.bannerLabel = engine::AddText(scene, banner.gameObject(), "BannerAdLabel", "Banner ad",
+                                         {{0.5f, 0.5f}, {}, kBannerSize}, 40.0f, kLabelColor);
 }
 
 engine::Button& BuildMRec(engine::Scene& scene, engine::GameObject& canvas, std::function<void()> click) {
@@ -52,7 +52,7 @@ AdPanels BuildAdPanels(engine::Scene& scene, engine::GameObject& parent, AdPanel
     engine::Canvas& canvas = scene.CreateObject("AdCanvas", &parent).AddComponent<engine::Canvas>();
     canvas.sortingOrder = kAdCanvasSortingOrder;
     panels.canvas = canvas;
-    panels.banner = BuildBanner(scene, canvas.gameObject());
+    BuildBanner(scene, canvas.gameObject(), panels);
     panels.mrec = BuildMRec(scene, canvas.gameObject(), std::move(actions.clickMRec));
     BuildFullScreen(scene, canvas.gameObject(), panels, actions);
     panels.banner->gameObject().SetActive(false);
@@ -75,6 +75,11 @@ void PlaceAt(engine::Widget& panel, AdPosition position) {
     panel.anchor = {anchor.x, anchor.y};
     // Offset the centre by half the size away from the edge, so the panel stays on screen.
     panel.position = {(0.5f - anchor.x) * panel.size.x, (0.5f - anchor.y) * panel.size.y};
+}
+
+engine::Vector2 BannerSizeFor(float referenceWidth) {
+    const float between = referenceWidth - 2.0f * kCornerWidth;
+    return between >= kBannerSize.x ? kBannerSize : kNarrowBannerSize;
 }
 
 }  // namespace platform
