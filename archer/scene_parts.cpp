@@ -606,7 +606,8 @@ UIController& AddInterface(Scene& scene, ArcherControl& archer, std::string leve
     return ui;
 }
 
-// The camera starts where it would settle (the view's fit places it), so the level opens at rest.
+// The camera starts where it would settle (the view's fit places it), so the level opens at rest. It
+// keeps the level's enemies in the frame when they can shoot: add them before the camera.
 void AddCamera(Scene& scene, GameObject& player, GameObject& ground, const CameraTuning& tuning) {
     GameObject& cameraObject = AddObject(scene, "Main Camera", nullptr, {});
     cameraObject.SetTag("MainCamera");
@@ -623,6 +624,7 @@ void AddCamera(Scene& scene, GameObject& player, GameObject& ground, const Camer
     fit.minHalfWidth = tuning.minHalfWidth;
     fit.leadShare = tuning.leadShare;
     fit.liftShare = tuning.liftShare;
+    for (EnemyBow* bow : scene.FindObjectsOfType<EnemyBow>()) fit.enemies.emplace_back(*bow);
     follow.player = player;
     follow.ground = ground;
     follow.xoff = tuning.xoff;
