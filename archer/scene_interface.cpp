@@ -24,23 +24,42 @@ void AddTextLine(Scene& scene, GameObject& canvas, std::string name, std::string
     line.bold = true;
 }
 
+// A dark plate behind a text, so that it reads over the sky, the clouds and the ground alike. It
+// lets presses through to the play area.
+void AddBacking(Scene& scene, GameObject& canvas, std::string name, engine::Layout layout) {
+    engine::Image& backing = engine::AddImage(scene, canvas, std::move(name), layout, palette::kBacking);
+    backing.cornerRadius = 24.0f;
+    backing.blocksPointer = false;
+}
+
+// At the top left, clear of the corner that holds the pack's back button.
 engine::Text& AddArrowsText(Scene& scene, GameObject& canvas, std::string name) {
-    engine::Text& text = engine::AddText(scene, canvas, std::move(name), "Arrows",
-                                         {{0, 1}, {360, -60}, {380, 80}}, 52.0f, palette::kArrowsText);
-    text.align = engine::TextAlign::Left;
+    const engine::Layout layout{{0, 1}, {430, -60}, {340, 80}};
+    AddBacking(scene, canvas, name + "Backing", {layout.anchor, layout.position, {360, 84}});
+    engine::Text& text =
+        engine::AddText(scene, canvas, std::move(name), "Arrows", layout, 52.0f, palette::kArrowsText);
     text.bold = true;
     return text;
 }
 
 // At the top right, clear of the arrows text at the top left even on a portrait phone.
 void AddLevelTitle(Scene& scene, GameObject& canvas, const std::string& levelTitle) {
-    AddTextLine(scene, canvas, "levelTitle", levelTitle, {{1, 1}, {-230, -60}, {380, 80}}, 52.0f,
-                engine::TextAlign::Right);
+    const engine::Layout layout{{1, 1}, {-180, -60}, {260, 80}};
+    AddBacking(scene, canvas, "levelTitleBacking", {layout.anchor, layout.position, {280, 84}});
+    AddTextLine(scene, canvas, "levelTitle", levelTitle, layout, 52.0f, engine::TextAlign::Center);
 }
 
-// A button that acts while it is held: one operation on the press, one on the release.
+// A button that acts while it is held: one operation on the press, one on the release. A pale rim
+// sets its dark face apart from the ground and the sky behind it.
 engine::Button& AddHoldButton(Scene& scene, GameObject& canvas, std::string name, std::string label,
                               engine::Layout layout, std::function<void()> down, std::function<void()> up) {
+    constexpr float kRim = 8.0f;
+    engine::Image& rim =
+        engine::AddImage(scene, canvas, name + "Rim",
+                         {layout.anchor, layout.position, layout.size + engine::Vector2{2 * kRim, 2 * kRim}},
+                         palette::kButtonRim);
+    rim.cornerRadius = 40.0f + kRim;
+    rim.blocksPointer = false;
     engine::Button& button =
         engine::AddButton(scene, canvas, std::move(name), std::move(label), layout, {}, 72.0f);
     button.onPointerDown = std::move(down);
@@ -55,8 +74,10 @@ engine::Canvas& AddPcCanvas(Scene& scene, const std::string& levelTitle, UIContr
     GameObject& root = canvas.gameObject();
     ui.displayNumArrows_PC = AddArrowsText(scene, root, "displayNumArrows_PC");
     AddLevelTitle(scene, root, levelTitle);
-    AddTextLine(scene, root, "controls", "A/D: run   W: jump   drag, release: shoot   Esc: leave",
-                {{0.5f, 0}, {0, 40}, {940, 50}}, 30.0f, engine::TextAlign::Center, {1, 1, 1, 0.85f});
+    const engine::Layout controls{{0.5f, 0}, {0, 40}, {940, 50}};
+    AddBacking(scene, root, "controlsBacking", {controls.anchor, controls.position, {1000, 60}});
+    AddTextLine(scene, root, "controls", "A/D: run   W: jump   drag, release: shoot   Esc: leave", controls,
+                30.0f, engine::TextAlign::Center);
     return canvas;
 }
 
@@ -89,7 +110,9 @@ engine::Canvas& AddGameOverCanvas(Scene& scene, UIController& ui) {
     engine::Button& restart =
         engine::AddButton(scene, root, "restartButton", "Restart", {{0.5f, 0.5f}, {0, -90}, {380, 110}},
                           engine::Bind(ui, &UIController::Restart), 52.0f);
-    restart.color = {0.30f, 0.65f, 0.30f, 1};
+    restart.color = palette::kRestart;
+    restart.gameObject().FindChild("restartButtonLabel")->GetComponent<engine::Text>()->color =
+        palette::kDarkLabel;
     return canvas;
 }
 

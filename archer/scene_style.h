@@ -40,8 +40,14 @@ inline constexpr Color kEnemyFletching{0.75f, 0.12f, 0.15f};
 inline constexpr Color kLift{1.0f, 0.82f, 0.25f};
 inline constexpr Color kFlag{0.95f, 0.30f, 0.20f};
 inline constexpr Color kPortal{1.0f, 0.85f, 0.30f, 0.45f};
-inline constexpr Color kButton{0.15f, 0.20f, 0.30f, 0.65f};
+// The interface: light texts on dark plates, dark hold buttons in pale rims, a pale restart button
+// with a dark label.
+inline constexpr Color kBacking{0.07f, 0.09f, 0.15f, 0.78f};
+inline constexpr Color kButton{0.12f, 0.16f, 0.25f, 0.92f};
+inline constexpr Color kButtonRim{0.92f, 0.94f, 0.97f, 0.95f};
 inline constexpr Color kArrowsText{1.0f, 0.97f, 0.85f};
+inline constexpr Color kRestart{0.62f, 0.90f, 0.60f, 1.0f};
+inline constexpr Color kDarkLabel{0.06f, 0.13f, 0.07f, 1.0f};
 }  // namespace palette
 
 namespace order {

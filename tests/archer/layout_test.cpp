@@ -8,10 +8,12 @@
 
 #include "app/pack.h"
 #include "archer/archer_control.h"
+#include "archer/scene_style.h"
 #include "archer_fixtures.h"
 #include "engine/components/interface_events.h"
 #include "engine/core/engine.h"
 #include "tests/layout_check.h"
+#include "tests/readability_check.h"
 
 namespace archer_test {
 namespace {
@@ -70,6 +72,59 @@ TEST(ArcherLayout, EveryStateFitsEveryScreenAndTheArcherIsInView) {
                     EXPECT_TRUE(layout_check::InView(world.scene(), archer)) << "the archer";
                     EXPECT_TRUE(layout_check::InView(world.scene(), archer + Vector3(0, 7, 0)))
                         << "the sky above it, where its arrows fly";
+                }
+            }
+        }
+    }
+}
+
+// Whatever of the levels may show behind the interface, wherever the camera goes: the sky with its
+// clouds and sun, the hills, the ground and the terrain, the trees and the archers.
+const std::vector<engine::Color> kWorldBehind = [] {
+    namespace palette = archer::parts::palette;
+    const engine::Color sky = palette::kSky;
+    const engine::Color cloud = palette::kCloud;
+    const engine::Color cloudOverSky{cloud.r * cloud.a + sky.r * (1 - cloud.a),
+                                     cloud.g * cloud.a + sky.g * (1 - cloud.a),
+                                     cloud.b * cloud.a + sky.b * (1 - cloud.a), 1};
+    return std::vector<engine::Color>{sky,
+                                      cloudOverSky,
+                                      palette::kSun,
+                                      palette::kHillFar,
+                                      palette::kHillNear,
+                                      palette::kGrass,
+                                      palette::kGrassDark,
+                                      palette::kSoil,
+                                      palette::kSoilDark,
+                                      palette::kStone,
+                                      palette::kStoneDark,
+                                      palette::kWood,
+                                      palette::kWoodDark,
+                                      palette::kLeaves,
+                                      palette::kSkin,
+                                      palette::kPlayerTunic,
+                                      palette::kEnemyTunic,
+                                      palette::kLift};
+}();
+
+// Every text and control of both levels, on both platforms, at every screen size, in play and on
+// the game-over screen, stands 4.5:1 against whatever of the world may be behind it, and keeps out
+// of the top-left corner that holds the pack's buttons.
+TEST(ArcherLayout, EveryTextAndControlStandsOutFromWhatIsBehindIt) {
+    const std::vector<State> states = {
+        {"playing", [](ScreenWorld&) {}},
+        {"game over", KillThePlayer},
+    };
+    for (const char* level : {"archer", "archer2"}) {
+        for (const bool mobile : {false, true}) {
+            for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
+                for (const State& state : states) {
+                    SCOPED_TRACE(testing::Message() << level << (mobile ? " on a phone, " : " on a desktop, ")
+                                                    << state.name << ", " << size.name);
+                    ScreenWorld world(level, size, mobile);
+                    state.reach(world);
+                    EXPECT_THAT(readability::ContrastFaults(world.scene(), kWorldBehind), testing::IsEmpty());
+                    EXPECT_THAT(readability::CornerFaults(world.scene()), testing::IsEmpty());
                 }
             }
         }
