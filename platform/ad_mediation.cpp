@@ -84,6 +84,7 @@ void AdMediation::SetBannerBackgroundColor(const std::string& adUnitId, engine::
     Note("SetBannerBackgroundColor", adUnitId);
     if (!banner_.created || banner_.adUnitId != adUnitId) return;
     if (engine::Image* panel = panels_.banner.Get()) panel->color = color;
+    if (engine::Text* label = panels_.bannerLabel.Get()) label->color = LabelColorOn(color);
 }
 
 void AdMediation::ShowBanner(const std::string& adUnitId) {

@@ -43,6 +43,9 @@ AdPanels BuildAdPanels(engine::Scene& scene, engine::GameObject& parent, AdPanel
 // Puts a panel at one of the nine anchors, wholly inside the screen's edges.
 void PlaceAt(engine::Widget& panel, AdPosition position);
 
+// The colour of a placeholder's label on a panel of that colour: dark on light, light on dark.
+engine::Color LabelColorOn(engine::Color background);
+
 // The banner's size for a screen this many reference pixels wide.
 engine::Vector2 BannerSizeFor(float referenceWidth);
 
