@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -24,26 +25,36 @@ engine::Canvas& AddPanelCanvas(engine::Scene& scene, std::string name, const std
     return canvas;
 }
 
+// A pale button with a dark label, which stands out from the dark panel it sits on.
+engine::Button& AddPaleButton(engine::Scene& scene, engine::GameObject& panel, std::string name,
+                              std::string label, engine::Layout layout, std::function<void()> onClick,
+                              float fontSize, Color face) {
+    const std::string labelName = name + "Label";
+    engine::Button& button = engine::AddButton(scene, panel, std::move(name), std::move(label), layout,
+                                               std::move(onClick), fontSize);
+    button.color = face;
+    button.gameObject().FindChild(labelName)->GetComponent<engine::Text>()->color = palette::kDarkLabel;
+    return button;
+}
+
 }  // namespace
 
 engine::GameObject& AddMenu(engine::Scene& scene, gameManager& manager) {
     engine::Canvas& menu = AddPanelCanvas(scene, "gameMenu", "Cricket", "Six balls. Tap to swing the bat!");
-    engine::AddButton(scene, menu.gameObject(), "playButton", "Play", {{0.5f, 0.5f}, {0, -90}, {480, 130}},
-                      engine::Bind(manager, &gameManager::PlayGame), 64.0f)
-        .color = palette::kGreenButton;
+    AddPaleButton(scene, menu.gameObject(), "playButton", "Play", {{0.5f, 0.5f}, {0, -90}, {480, 130}},
+                  engine::Bind(manager, &gameManager::PlayGame), 64.0f, palette::kGreenButton);
     return menu.gameObject();
 }
 
 // Restart, and a rewarded video for the player who wants to watch one.
 engine::GameObject& AddGameOverPanel(engine::Scene& scene, gameManager& manager, ads::maxads& adService) {
     engine::Canvas& over = AddPanelCanvas(scene, "gameOver", "Innings over", "That was six balls.");
-    engine::AddButton(scene, over.gameObject(), "restartButton", "Restart",
-                      {{0.5f, 0.5f}, {-220, -90}, {400, 130}},
-                      engine::Bind(manager, &gameManager::restartGame), 64.0f);
-    engine::AddButton(scene, over.gameObject(), "videoButton", "Watch a video",
-                      {{0.5f, 0.5f}, {220, -90}, {400, 130}},
-                      engine::Bind(adService, &ads::maxads::showVideoAd), 48.0f)
-        .color = palette::kGreenButton;
+    AddPaleButton(scene, over.gameObject(), "restartButton", "Restart",
+                  {{0.5f, 0.5f}, {-220, -90}, {400, 130}}, engine::Bind(manager, &gameManager::restartGame),
+                  64.0f, palette::kGoldButton);
+    AddPaleButton(scene, over.gameObject(), "videoButton", "Watch a video",
+                  {{0.5f, 0.5f}, {220, -90}, {400, 130}}, engine::Bind(adService, &ads::maxads::showVideoAd),
+                  48.0f, palette::kGreenButton);
     return over.gameObject();
 }
 

@@ -84,7 +84,10 @@ inline constexpr Color kStumps{0.96f, 0.90f, 0.72f, 1};
 inline constexpr Color kBall{0.78f, 0.10f, 0.10f, 1};
 inline constexpr Color kPanel{0.07f, 0.20f, 0.10f, 0.85f};
 inline constexpr Color kGold{1.0f, 0.84f, 0.22f, 1};
-inline constexpr Color kGreenButton{0.22f, 0.62f, 0.29f, 1};
+// Pale buttons with dark labels, which stand out from the dark panels.
+inline constexpr Color kGreenButton{0.62f, 0.90f, 0.60f, 1};
+inline constexpr Color kGoldButton{1.0f, 0.88f, 0.55f, 1};
+inline constexpr Color kDarkLabel{0.06f, 0.13f, 0.07f, 1};
 }  // namespace palette
 
 // The references every contact component and the bowler share.
