@@ -124,6 +124,16 @@ TEST(CricketLayout, EveryTextAndControlStandsOutFromWhatIsBehindIt) {
              w.Frames(2);
          },
          false},
+        {"the rate popup",
+         [](ScreenWorld& w) {
+             auto& popup = *w.scene().FindObjectOfType<platform::RatePopup>();
+             popup.ShowRatingPopup([] {});  // the first request of a run is declined
+             popup.ShowRatingPopup([] {});
+             popup.SetStars(3);
+             w.Frames(2);
+             ASSERT_TRUE(popup.Showing());
+         },
+         false},
         {"a rewarded video", showAd(&ads::maxads::showVideoAd), false},
         {"an interstitial", showAd(&ads::maxads::showInterAD), false},
     };
