@@ -4,6 +4,7 @@
 
 #include "cricket/scene_parts.h"
 #include "engine/components/ui_build.h"
+#include "engine/core/engine.h"
 #include "platform/floating_text/floating_text_display.h"
 
 // The menu and the game-over panels, and the floating texts over the play.
@@ -40,7 +41,11 @@ engine::Button& AddPaleButton(engine::Scene& scene, engine::GameObject& panel, s
 }  // namespace
 
 engine::GameObject& AddMenu(engine::Scene& scene, gameManager& manager) {
-    engine::Canvas& menu = AddPanelCanvas(scene, "gameMenu", "Cricket", "Six balls. Tap to swing the bat!");
+    // A press swings the bat: a tap on a phone, a click at a desktop.
+    const bool phone = scene.engine().input().MobilePlatform();
+    engine::Canvas& menu =
+        AddPanelCanvas(scene, "gameMenu", "Cricket",
+                       phone ? "Six balls. Tap to swing the bat!" : "Six balls. Click to swing the bat!");
     AddPaleButton(scene, menu.gameObject(), "playButton", "Play", {{0.5f, 0.5f}, {0, -90}, {480, 130}},
                   engine::Bind(manager, &gameManager::PlayGame), 64.0f, palette::kGreenButton);
     return menu.gameObject();

@@ -164,3 +164,19 @@ TEST(CricketLayout, EveryTextAndControlStandsOutFromWhatIsBehindIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu says how to swing in the device's own words: a tap on a phone, a click at a desktop.
+TEST(CricketLayout, TheMenuSpeaksToTheDevice) {
+    const struct {
+        bool mobile;
+        const char* says;
+    } cases[] = {{true, "Six balls. Tap to swing the bat!"}, {false, "Six balls. Click to swing the bat!"}};
+    for (const auto& c : cases) {
+        ScreenWorld world(layout_check::kScreenSizes[c.mobile ? 0 : 2], c.mobile);
+        EXPECT_EQ(world.scene().Find("gameMenu/subtitle")->GetComponent<engine::Text>()->text, c.says);
+    }
+}
+
+}  // namespace
