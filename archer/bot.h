@@ -10,6 +10,7 @@
 #include "archer/bot_hands.h"
 #include "engine/components/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/ref.h"
 #include "engine/play/bot.h"
 
@@ -24,6 +25,9 @@ struct Box {
     float top = 0.0f;
     float Middle() const { return (left + right) / 2.0f; }
 };
+
+// A point of the play plane shows on the screen, clear of a thin margin along its edges.
+bool OnScreen(const engine::Camera& camera, const engine::Input& input, common::Vector2 world);
 }  // namespace bot
 
 // Plays the duel as a decent player would. It walks up until the enemy archer comes into view,

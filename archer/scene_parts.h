@@ -10,7 +10,9 @@
 #include "engine/core/scene.h"
 
 // The pieces the two archer levels are built from, as a scene editor would lay them out. Lengths
-// are world units; the ground's top is at height 0.
+// are world units; the ground's top is at height 0. The scenery is built in scene_scenery.cpp, the
+// duelists in scene_duelists.cpp, the interface and the view in scene_interface.cpp; what they share
+// (palette, draw order) is in scene_style.h.
 namespace archer::parts {
 
 // An archer's root is at the middle of its torso, this high above its feet.

@@ -5,8 +5,11 @@
 
 #include "engine/components/ui_build.h"
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/time.h"
 
+// The SDK's set-up and frame work, its banner and MREC views, and what all its ads share; the
+// full-screen ads are in ad_mediation_full_screen.cpp.
 namespace platform {
 
 namespace {
@@ -28,8 +31,10 @@ void AdMediation::OnCreate() {
 }
 
 // Raises what has fallen due, in the order it arose. What the handlers cause in turn is raised in a
-// later frame, never inside the handler's call.
+// later frame, never inside the handler's call. The banner follows the screen's shape, which a phone
+// may turn at any time.
 void AdMediation::OnFrame() {
+    FitBanner();
     const double now = time().unscaledTime;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
@@ -43,6 +48,14 @@ void AdMediation::OnFrame() {
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
     for (PendingRaise& due : raising_) due.raise();
     raising_.clear();
+}
+
+// The player left the scene (the back button works over an ad): an ad on screen goes with it,
+// without a word to handlers that are going too.
+void AdMediation::OnDisable() {
+    if (showing_) units_[*showing_].state = UnitState::Idle;
+    showing_.reset();
+    if (engine::GameObject* panel = panels_.fullScreen.Get()) panel->SetActive(false);
 }
 
 void AdMediation::OnDestroy() { pending_.clear(); }
@@ -62,8 +75,8 @@ void AdMediation::InitializeSdk(std::optional<std::vector<std::string>> /*adUnit
 
 void AdMediation::CreateBanner(const std::string& adUnitId, AdPosition position) {
     Note("CreateBanner", adUnitId);
-    banner_ = {adUnitId, true, false, false};
-    if (engine::Image* panel = panels_.banner.Get()) PlaceAt(*panel, position);
+    banner_ = {adUnitId, true, false, false, position};
+    FitBanner();
     SetShown(panels_.banner, false);
 }
 
@@ -71,6 +84,7 @@ void AdMediation::SetBannerBackgroundColor(const std::string& adUnitId, engine::
     Note("SetBannerBackgroundColor", adUnitId);
     if (!banner_.created || banner_.adUnitId != adUnitId) return;
     if (engine::Image* panel = panels_.banner.Get()) panel->color = color;
+    if (engine::Text* label = panels_.bannerLabel.Get()) label->color = LabelColorOn(color);
 }
 
 void AdMediation::ShowBanner(const std::string& adUnitId) {
@@ -112,6 +126,18 @@ void AdMediation::HideMRec(const std::string& adUnitId) {
     SetShown(panels_.mrec, false);
 }
 
+void AdMediation::FitBanner() {
+    engine::Image* panel = panels_.banner.Get();
+    const engine::Canvas* canvas = panels_.canvas.Get();
+    if (!panel || !canvas) return;
+    const engine::Input& screen = input();
+    const float scale = canvas->ScaleFactor(screen.ScreenWidth(), screen.ScreenHeight());
+    if (scale <= 0.0f) return;
+    panel->size = BannerSizeFor(static_cast<float>(screen.ScreenWidth()) / scale);
+    if (engine::Text* label = panels_.bannerLabel.Get()) label->size = panel->size;
+    PlaceAt(*panel, banner_.position);
+}
+
 void AdMediation::FinishMRecLoad(std::string adUnitId) {
     // A view created meanwhile for another ad unit has a load of its own.
     if (!mrecView_.created || mrecView_.adUnitId != adUnitId) return;
@@ -141,115 +167,6 @@ void AdMediation::ClickMRec() {
     });
 }
 
-// Interstitials and rewarded videos.
-
-void AdMediation::LoadInterstitial(const std::string& adUnitId) {
-    Note("LoadInterstitial", adUnitId);
-    Load(AdFormat::Interstitial, adUnitId);
-}
-
-bool AdMediation::IsInterstitialReady(const std::string& adUnitId) const {
-    const FullScreenUnit* unit = FindUnit(AdFormat::Interstitial, adUnitId);
-    return unit && unit->state == UnitState::Ready;
-}
-
-void AdMediation::ShowInterstitial(const std::string& adUnitId, std::optional<std::string> /*placement*/,
-                                   std::optional<std::string> /*customData*/) {
-    Note("ShowInterstitial", adUnitId);
-    Show(AdFormat::Interstitial, adUnitId);
-}
-
-void AdMediation::LoadRewardedAd(const std::string& adUnitId) {
-    Note("LoadRewardedAd", adUnitId);
-    Load(AdFormat::Rewarded, adUnitId);
-}
-
-bool AdMediation::IsRewardedAdReady(const std::string& adUnitId) const {
-    const FullScreenUnit* unit = FindUnit(AdFormat::Rewarded, adUnitId);
-    return unit && unit->state == UnitState::Ready;
-}
-
-void AdMediation::ShowRewardedAd(const std::string& adUnitId, std::optional<std::string> /*placement*/,
-                                 std::optional<std::string> /*customData*/) {
-    Note("ShowRewardedAd", adUnitId);
-    Show(AdFormat::Rewarded, adUnitId);
-}
-
-// A load asked for while the unit is loading, loaded or on screen changes nothing.
-void AdMediation::Load(AdFormat format, const std::string& adUnitId) {
-    FullScreenUnit& unit = UnitOf(format, adUnitId);
-    if (unit.state != UnitState::Idle) return;
-    unit.state = UnitState::Loading;
-    Defer(loadSeconds, [this, format, adUnitId] { FinishLoad(format, adUnitId); });
-}
-
-void AdMediation::FinishLoad(AdFormat format, std::string adUnitId) {
-    FullScreenUnit& unit = UnitOf(format, adUnitId);
-    if (unit.state != UnitState::Loading) return;
-    // Settle the state before raising: the handlers may ask for more.
-    const bool fails = LoadFails(adUnitId);
-    unit.state = fails ? UnitState::Idle : UnitState::Ready;
-    FullScreenAdEvents& events = EventsOf(format);
-    if (fails) {
-        events.loadFailed.Raise(adUnitId, {AdErrorCode::NoFill, "No fill"});
-    } else {
-        events.loaded.Raise(adUnitId, InfoOf(format, adUnitId));
-    }
-}
-
-void AdMediation::Show(AdFormat format, const std::string& adUnitId) {
-    if (showing_) {
-        FailToShow(format, adUnitId, AdErrorCode::AlreadyShowing, "Another ad is on screen");
-        return;
-    }
-    const FullScreenUnit* unit = FindUnit(format, adUnitId);
-    if (!unit || unit->state != UnitState::Ready) {
-        FailToShow(format, adUnitId, AdErrorCode::NotReady, "No ad is loaded");
-        return;
-    }
-    const std::size_t index = static_cast<std::size_t>(unit - units_.data());
-    units_[index].state = UnitState::Showing;
-    showing_ = index;
-    if (engine::Text* title = panels_.fullScreenTitle.Get())
-        title->text = format == AdFormat::Rewarded ? "Rewarded video ad" : "Interstitial ad";
-    if (engine::GameObject* panel = panels_.fullScreen.Get()) panel->SetActive(true);
-    Defer(0.0f, [this, format, adUnitId] {
-        const AdInfo info = InfoOf(format, adUnitId);
-        EventsOf(format).displayed.Raise(adUnitId, info);
-        if (format == AdFormat::Rewarded) rewarded.revenuePaid.Raise(adUnitId, info);
-    });
-}
-
-void AdMediation::FailToShow(AdFormat format, const std::string& adUnitId, AdErrorCode code,
-                             std::string message) {
-    Defer(0.0f, [this, format, adUnitId, code, message = std::move(message)] {
-        EventsOf(format).displayFailed.Raise(adUnitId, {code, message}, InfoOf(format, adUnitId));
-    });
-}
-
-void AdMediation::ClickFullScreenAd() {
-    if (!showing_) return;
-    const FullScreenUnit unit = units_[*showing_];
-    Defer(0.0f, [this, unit] {
-        EventsOf(unit.format).clicked.Raise(unit.adUnitId, InfoOf(unit.format, unit.adUnitId));
-    });
-}
-
-// The player pressed "X": the ad goes, a rewarded video grants its reward, and the unit must be
-// loaded again before it can show.
-void AdMediation::CloseFullScreenAd() {
-    if (!showing_) return;
-    units_[*showing_].state = UnitState::Idle;
-    const FullScreenUnit unit = units_[*showing_];
-    showing_.reset();
-    if (engine::GameObject* panel = panels_.fullScreen.Get()) panel->SetActive(false);
-    Defer(0.0f, [this, unit, granted = reward] {
-        const AdInfo info = InfoOf(unit.format, unit.adUnitId);
-        if (unit.format == AdFormat::Rewarded) rewarded.receivedReward.Raise(unit.adUnitId, granted, info);
-        EventsOf(unit.format).hidden.Raise(unit.adUnitId, info);
-    });
-}
-
 // Helpers.
 
 void AdMediation::Note(std::string_view operation, const std::string& adUnitId) {
@@ -272,20 +189,6 @@ AdInfo AdMediation::InfoOf(AdFormat format, const std::string& adUnitId) const {
 FullScreenAdEvents& AdMediation::EventsOf(AdFormat format) {
     if (format == AdFormat::Rewarded) return rewarded;
     return interstitial;
-}
-
-AdMediation::FullScreenUnit& AdMediation::UnitOf(AdFormat format, const std::string& adUnitId) {
-    for (FullScreenUnit& unit : units_) {
-        if (unit.format == format && unit.adUnitId == adUnitId) return unit;
-    }
-    return units_.emplace_back(FullScreenUnit{format, adUnitId, UnitState::Idle});
-}
-
-const AdMediation::FullScreenUnit* AdMediation::FindUnit(AdFormat format, const std::string& adUnitId) const {
-    for (const FullScreenUnit& unit : units_) {
-        if (unit.format == format && unit.adUnitId == adUnitId) return &unit;
-    }
-    return nullptr;
 }
 
 }  // namespace platform

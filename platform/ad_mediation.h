@@ -107,6 +107,7 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -121,6 +122,7 @@ private:
         bool created = false;
         bool shown = false;
         bool loaded = false;
+        AdPosition position = AdPosition::TopCenter;
     };
     struct PendingRaise {
         double due;  // unscaled seconds
@@ -133,6 +135,7 @@ private:
     AdInfo InfoOf(AdFormat format, const std::string& adUnitId) const;
     FullScreenAdEvents& EventsOf(AdFormat format);
 
+    void FitBanner();
     void FinishMRecLoad(std::string adUnitId);
     void RaiseMRecImpression();
 

@@ -1,6 +1,7 @@
 #include "platform/rate_popup.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -13,8 +14,21 @@ namespace platform {
 namespace {
 
 constexpr int kPopupSortingOrder = 900;
+// Pale controls with dark labels on the dark panel: gold stars when chosen, grey ones when not.
 constexpr engine::Color kStarOn{1.0f, 0.80f, 0.15f, 1.0f};
-constexpr engine::Color kStarOff{0.35f, 0.36f, 0.42f, 1.0f};
+constexpr engine::Color kStarOff{0.62f, 0.64f, 0.70f, 1.0f};
+constexpr engine::Color kRateButton{0.62f, 0.90f, 0.60f, 1.0f};
+constexpr engine::Color kLaterButton{0.86f, 0.87f, 0.91f, 1.0f};
+constexpr engine::Color kDarkLabel{0.06f, 0.07f, 0.10f, 1.0f};
+
+engine::Button& AddPaleButton(engine::Scene& scene, engine::GameObject& canvas, const std::string& name,
+                              std::string label, engine::Layout layout, std::function<void()> onClick,
+                              float fontSize) {
+    engine::Button& button =
+        engine::AddButton(scene, canvas, name, std::move(label), layout, std::move(onClick), fontSize);
+    button.gameObject().FindChild(name + "Label")->GetComponent<engine::Text>()->color = kDarkLabel;
+    return button;
+}
 
 }  // namespace
 
@@ -88,18 +102,18 @@ void RatePopup::BuildPopup() {
     for (std::size_t i = 0; i < starButtons_.size(); ++i) {
         const int stars = static_cast<int>(i) + 1;
         const float x = 130.0f * (static_cast<float>(i) - 2.0f);
-        engine::Button& star = engine::AddButton(scene, canvasObject, "star" + std::to_string(stars), "*",
-                                                 {{0.5f, 0.5f}, {x, 40}, {110, 110}},
-                                                 engine::Bind(*this, &RatePopup::SetStars, stars), 72.0f);
+        engine::Button& star = AddPaleButton(scene, canvasObject, "star" + std::to_string(stars), "*",
+                                             {{0.5f, 0.5f}, {x, 40}, {110, 110}},
+                                             engine::Bind(*this, &RatePopup::SetStars, stars), 72.0f);
         star.cornerRadius = 55.0f;
         starButtons_[i] = star;
     }
-    engine::Button& rate =
-        engine::AddButton(scene, canvasObject, "rateButton", "Rate us",
-                          {{0.5f, 0.5f}, {-200, -170}, {320, 100}}, engine::Bind(*this, &RatePopup::RateUs));
-    rate.color = {0.22f, 0.62f, 0.29f, 1};
-    engine::AddButton(scene, canvasObject, "laterButton", "Later", {{0.5f, 0.5f}, {200, -170}, {320, 100}},
-                      engine::Bind(*this, &RatePopup::Later));
+    AddPaleButton(scene, canvasObject, "rateButton", "Rate us", {{0.5f, 0.5f}, {-200, -170}, {320, 100}},
+                  engine::Bind(*this, &RatePopup::RateUs), 44.0f)
+        .color = kRateButton;
+    AddPaleButton(scene, canvasObject, "laterButton", "Later", {{0.5f, 0.5f}, {200, -170}, {320, 100}},
+                  engine::Bind(*this, &RatePopup::Later), 44.0f)
+        .color = kLaterButton;
     popup_ = canvasObject;
     SetStars(0);
     canvasObject.SetActive(false);

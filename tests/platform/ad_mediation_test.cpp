@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -195,4 +197,37 @@ TEST_F(AdMediationTest, LabelsItsPanelsWithTheFormatNeverTheAdUnit) {
         if (text->gameObject().ActiveInHierarchy()) labels.push_back(text->text);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"Banner ad", "MREC ad"}));
+}
+
+namespace {
+
+float Luminance(engine::Color c) {
+    const auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+}  // namespace
+
+// Whatever colour the game gives the banner, from the default black to white, its label reads on it.
+TEST_F(AdMediationTest, TheBannersLabelReadsOnWhateverColourTheBannerIsGiven) {
+    sdk->CreateBanner(kUnit, AdPosition::TopCenter);
+    const engine::Text& label = *sdk->Panels().bannerLabel;
+    EXPECT_GE(Contrast(label.color, sdk->Panels().banner->color), 4.5f) << "the default banner";
+    const engine::Color colours[] = {engine::Color::White(),
+                                     engine::Color::Black(),
+                                     {0.5f, 0.5f, 0.5f, 1.0f},
+                                     {0.1f, 0.2f, 0.6f, 1.0f},
+                                     {1.0f, 0.85f, 0.2f, 1.0f}};
+    for (const engine::Color& colour : colours) {
+        sdk->SetBannerBackgroundColor(kUnit, colour);
+        EXPECT_GE(Contrast(label.color, colour), 4.5f) << colour.r << ", " << colour.g << ", " << colour.b;
+    }
 }
