@@ -113,6 +113,12 @@ void QueueInput(engine::Input& input, const engine::ScriptCommand& command) {
         case Kind::Focus:
             input.QueueFocus(command.down);
             break;
+        case Kind::Pad:
+            input.QueuePad(command.pad, command.down);
+            break;
+        case Kind::Stick:
+            input.QueueStick(command.stick, command.point);
+            break;
         default:
             break;
     }

@@ -94,6 +94,12 @@ void SessionRecorder::WriteEvent(const engine::Input::Event& event) {
         case Kind::Focus:
             out_ << "focus " << (event.down ? "on\n" : "off\n");
             break;
+        case Kind::Pad:
+            out_ << "pad " << engine::PadButtonName(event.pad) << (event.down ? " down\n" : " up\n");
+            break;
+        case Kind::Stick:
+            out_ << "pad " << engine::StickName(event.stick) << ' ' << at << '\n';
+            break;
     }
 }
 

@@ -237,6 +237,7 @@ void AddNumberPad(engine::Scene& scene, engine::GameObject& screen, Game& game, 
 
 engine::Canvas& AddQuizScreen(engine::Scene& scene, Game& game, UI& ui, ScreenLayout& layout) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "gameCanvas");
+    canvas.keysOfTheScreen = {engine::Key::Return};  // it checks the answer typed
     engine::GameObject& screen = canvas.gameObject();
     // Back to the level menu, named after it, at the top right: the top-left corner is the pack's
     // round back button's, which leaves the quiz.
@@ -253,6 +254,7 @@ engine::Canvas& AddQuizScreen(engine::Scene& scene, Game& game, UI& ui, ScreenLa
 
 engine::Canvas& AddRightAnswerScreen(engine::Scene& scene, Game& game) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "rightCanvas", kRightSortingOrder);
+    canvas.keysOfTheScreen = {engine::Key::Return};  // it goes on to the next level
     engine::GameObject& screen = canvas.gameObject();
     AddShade(scene, screen, "rightShade");
     AddPanel(scene, screen, "rightPanel", {{0.5f, 0.5f}, {}, {900, 540}}, palette::kRightPanel);

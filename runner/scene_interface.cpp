@@ -45,7 +45,11 @@ engine::Text& AddTitle(Scene& scene, GameObject& parent, std::string name, std::
 // The title and the hints at the top, on a panel, the chooser in the middle, above the chosen character, who
 // stands in the world, and the play control at the bottom.
 GameObject& AddStartCanvas(Scene& scene, rt::GameManager& manager, rt::CharacterManager& characters) {
-    GameObject& canvas = engine::AddCanvas(scene, "startCanvas", kScreenOrder).gameObject();
+    engine::Canvas& startCanvas = engine::AddCanvas(scene, "startCanvas", kScreenOrder);
+    // The arrows choose the character, Return and Space start the run.
+    startCanvas.keysOfTheScreen = {engine::Key::Left, engine::Key::Right, engine::Key::Return,
+                                   engine::Key::Space};
+    GameObject& canvas = startCanvas.gameObject();
     engine::AddImage(scene, canvas, "titlePanel", {kTop, {0, -295}, {940, 290}}, palette::kPanel)
         .cornerRadius = 30.0f;
     AddTitle(scene, canvas, "title", "Endless Runner", {kTop, {0, -215}, {900, 130}}, 92.0f);

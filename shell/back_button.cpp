@@ -22,7 +22,9 @@ constexpr std::string_view kLauncher = "launcher";
 }  // namespace
 
 void BackButton::OnFrame() {
-    if (escapeLeaves && input().KeyWentDown(engine::Key::Escape)) Leave();
+    if ((escapeLeaves && input().KeyWentDown(engine::Key::Escape)) ||
+        input().PadWentDown(engine::PadButton::B))
+        Leave();
 }
 
 void BackButton::Leave() { engine().LoadScene(kLauncher); }
@@ -41,6 +43,7 @@ BackButton& AddBackButton(engine::Scene& scene) {
     button.color = kFace;
     button.cornerRadius = kDiameter / 2.0f;
     button.keepsPointer = true;
+    button.focusable = false;  // Escape and the pad's B are its keys
     return back;
 }
 

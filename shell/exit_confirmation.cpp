@@ -14,7 +14,7 @@ void ExitConfirmation::OnStart() {
 }
 
 void ExitConfirmation::OnFrame() {
-    if (!input().KeyWentDown(engine::Key::Escape)) return;
+    if (!input().KeyWentDown(engine::Key::Escape) && !input().PadWentDown(engine::PadButton::B)) return;
     if (dialog->ActiveSelf()) {
         No();
     } else {

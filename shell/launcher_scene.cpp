@@ -123,6 +123,7 @@ void AddExitDialog(engine::Scene& scene, AndroidBackButtonHandler& texts) {
         engine::AddButton(scene, dialog, "noButton", "", {{0.5f, 0.5f}, {200, -120}, {300, 100}},
                           engine::Bind(confirm, &ExitConfirmation::No));
     yes.color = {0.80f, 0.25f, 0.25f, 1};
+    no.focusFirst = true;  // the safe answer
     confirm.yesText = *yes.gameObject().children()[0]->GetComponent<engine::Text>();
     confirm.noText = *no.gameObject().children()[0]->GetComponent<engine::Text>();
 }

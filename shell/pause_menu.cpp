@@ -21,13 +21,16 @@ constexpr engine::Color kResume{0.12f, 0.40f, 0.82f, 1.0f};
 constexpr float kRingWidth = 5.0f;
 
 bool ResumeKeyWentDown(const engine::Input& input) {
-    return input.KeyWentDown(engine::Key::P) || input.KeyWentDown(engine::Key::Return);
+    return input.KeyWentDown(engine::Key::P) || input.KeyWentDown(engine::Key::Return) ||
+           input.PadWentDown(engine::PadButton::Start);
 }
 
 }  // namespace
 
 void PauseMenu::OnFrame() {
-    if (input().KeyWentDown(engine::Key::P) || input().FocusWentOff()) Pause();
+    if (input().KeyWentDown(engine::Key::P) || input().PadWentDown(engine::PadButton::Start) ||
+        input().FocusWentOff())
+        Pause();
 }
 
 void PauseMenu::Pause() {
@@ -48,7 +51,8 @@ void PauseMenu::WhilePaused(engine::Engine& engine) {
     if (!scene) return;
     if (ResumeKeyWentDown(engine.input())) {
         if (PauseMenu* menu = scene->FindObjectOfType<PauseMenu>()) menu->Resume();
-    } else if (engine.input().KeyWentDown(engine::Key::Escape)) {
+    } else if (engine.input().KeyWentDown(engine::Key::Escape) ||
+               engine.input().PadWentDown(engine::PadButton::B)) {
         if (BackButton* back = scene->FindObjectOfType<BackButton>()) back->Leave();
     }
 }
@@ -71,6 +75,7 @@ void AddPauseMenu(engine::Scene& scene) {
     button.color = kFace;
     button.cornerRadius = kDiameter / 2.0f;
     button.keepsPointer = true;
+    button.focusable = false;  // P and the pad's Start are its keys
 
     engine::Image& screen = engine::AddImage(scene, canvas.gameObject(), "pausedScreen",
                                              {{0.5f, 0.5f}, {}, {8000.0f, 8000.0f}}, kDim);

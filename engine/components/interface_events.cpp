@@ -49,6 +49,7 @@ void InterfaceEvents::Handle(Scene& scene, Input& input) {
         pressed_ = TopButtonAt(scene, point);
         if (Button* button = pressed_.Get()) {
             button->pressed = true;
+            if (button->focusable) focus_.Focus(button);
             if (button->keepsPointer) input.TakePointer();
             if (button->onPointerDown) button->onPointerDown();
         }
@@ -70,6 +71,26 @@ void InterfaceEvents::Handle(Scene& scene, Input& input) {
     }
     if (InputField* field = focused_.Get(); field && field->IsActiveAndEnabled() && !field->readOnly)
         Type(*field, input);
+    focus_.Handle(scene, input);
+    if (!focus_.ControlsShown()) PadAsTap(input);
+}
+
+// In play, the pad's A (or its right trigger, for the games played by holding) is the press that a
+// tap gives, in the middle of the screen; it reaches the game in the next frame.
+void InterfaceEvents::PadAsTap(Input& input) {
+    const Vector2 middle{static_cast<float>(input.ScreenWidth()) / 2,
+                         static_cast<float>(input.ScreenHeight()) / 2};
+    for (const PadButton button : {PadButton::A, PadButton::RightTrigger}) {
+        if (input.RawPadWentDown(button) && !padTapHeld_) {
+            input.QueuePointerDown(middle);
+            padTapHeld_ = true;
+        }
+        if (input.PadWentUp(button) && padTapHeld_ && !input.PadHeld(PadButton::A) &&
+            !input.PadHeld(PadButton::RightTrigger)) {
+            input.QueuePointerUp(middle);
+            padTapHeld_ = false;
+        }
+    }
 }
 
 void InterfaceEvents::Type(InputField& field, const Input& input) {

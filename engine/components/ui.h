@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/core/input.h"
 
 #include "engine/core/component.h"
 
@@ -28,6 +31,9 @@ public:
 
     Vector2 referenceResolution{1920.0f, 1080.0f};
     int sortingOrder = 0;
+    // Keys that the screen's own code reads (a start screen's Return, a menu's arrows): the focus
+    // leaves them to it and works with the others.
+    std::vector<Key> keysOfTheScreen;
 
     // Reference pixels to screen pixels: the geometric mean of the width and height ratios.
     float ScaleFactor(int screenWidth, int screenHeight) const;
@@ -87,6 +93,12 @@ public:
     bool keepsPointer = false;
     bool pressed = false;
     int clickCount = 0;
+    // Keys and a pad move a focus among the shown controls and press the focused one (see
+    // FocusNavigation). A control that is no menu's (the back button, a touch control of play) is
+    // not focusable; `focusFirst` marks the control that takes the focus when its screen shows.
+    bool focusable = true;
+    bool focusFirst = false;
+    bool focused = false;
 };
 
 // A one-line text entry.

@@ -8,10 +8,18 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "A",  "B",    "C",    "D",     "E",     "F",      "G",      "H",         "I",   "J",  "K", "L",
-    "M",  "N",    "O",    "P",     "Q",     "R",      "S",      "T",         "U",   "V",  "W", "X",
-    "Y",  "Z",    "0",    "1",     "2",     "3",      "4",      "5",         "6",   "7",  "8", "9",
-    "Up", "Down", "Left", "Right", "Space", "Escape", "Return", "Backspace", "Tab", "F11"};
+    "A",  "B",    "C",    "D",     "E",     "F",      "G",      "H",         "I",   "J",   "K",    "L",
+    "M",  "N",    "O",    "P",     "Q",     "R",      "S",      "T",         "U",   "V",   "W",    "X",
+    "Y",  "Z",    "0",    "1",     "2",     "3",      "4",      "5",         "6",   "7",   "8",    "9",
+    "Up", "Down", "Left", "Right", "Space", "Escape", "Return", "Backspace", "Tab", "F11", "Shift"};
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(PadButton::Count)> kPadButtonNames = {
+    "A",  "B",    "X",    "Y",     "Back",        "Start",       "LeftShoulder", "RightShoulder",
+    "Up", "Down", "Left", "Right", "LeftTrigger", "RightTrigger"};
+constexpr std::array<std::string_view, static_cast<std::size_t>(Stick::Count)> kStickNames = {"LeftStick",
+                                                                                              "RightStick"};
+// A stick nearer its middle than this gives no axis, so that a worn stick does not drift.
+constexpr float kStickDeadZone = 0.25f;
 
 constexpr float kAxisSensitivity = 3.0f;
 constexpr int kHorizontal = 0;
@@ -28,17 +36,41 @@ std::optional<Key> KeyFromName(std::string_view name) {
 
 std::string_view KeyName(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 
+std::optional<PadButton> PadButtonFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kPadButtonNames.size(); ++i) {
+        if (kPadButtonNames[i] == name) return static_cast<PadButton>(i);
+    }
+    return std::nullopt;
+}
+
+std::string_view PadButtonName(PadButton button) { return kPadButtonNames[static_cast<std::size_t>(button)]; }
+
+std::optional<Stick> StickFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kStickNames.size(); ++i) {
+        if (kStickNames[i] == name) return static_cast<Stick>(i);
+    }
+    return std::nullopt;
+}
+
+std::string_view StickName(Stick stick) { return kStickNames[static_cast<std::size_t>(stick)]; }
+
 int Input::AxisIndex(std::string_view axis) {
     if (axis == "Horizontal") return kHorizontal;
     if (axis == "Vertical") return kVertical;
     return -1;
 }
 
+// The keys, the D-pad, or the left stick when it is pushed past its dead zone.
 float Input::KeyAxis(int axis) const {
-    const bool positive =
-        axis == kHorizontal ? KeyHeld(Key::Right) || KeyHeld(Key::D) : KeyHeld(Key::Up) || KeyHeld(Key::W);
-    const bool negative =
-        axis == kHorizontal ? KeyHeld(Key::Left) || KeyHeld(Key::A) : KeyHeld(Key::Down) || KeyHeld(Key::S);
+    const Vector2 stick = sticks_[static_cast<std::size_t>(Stick::Left)];
+    const float pushed = axis == kHorizontal ? stick.x : stick.y;
+    if (std::fabs(pushed) > kStickDeadZone) return pushed;
+    const bool positive = axis == kHorizontal
+                              ? KeyHeld(Key::Right) || KeyHeld(Key::D) || PadHeld(PadButton::Right)
+                              : KeyHeld(Key::Up) || KeyHeld(Key::W) || PadHeld(PadButton::Up);
+    const bool negative = axis == kHorizontal
+                              ? KeyHeld(Key::Left) || KeyHeld(Key::A) || PadHeld(PadButton::Left)
+                              : KeyHeld(Key::Down) || KeyHeld(Key::S) || PadHeld(PadButton::Down);
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
@@ -53,9 +85,25 @@ float Input::Axis(std::string_view axis) const {
     return index < 0 ? 0.0f : axes_[index].smoothed;
 }
 
-bool Input::ButtonWentDown(std::string_view button) const { return button == "Jump" && jump_.down; }
-bool Input::ButtonWentUp(std::string_view button) const { return button == "Jump" && jump_.up; }
-bool Input::ButtonHeld(std::string_view button) const { return button == "Jump" && jump_.held; }
+bool Input::ButtonWentDown(std::string_view button) const {
+    return button == "Jump" && jump_.down && !jumpTaken_;
+}
+bool Input::ButtonWentUp(std::string_view button) const {
+    return button == "Jump" && jump_.up && !jumpTaken_;
+}
+bool Input::ButtonHeld(std::string_view button) const {
+    return button == "Jump" && jump_.held && !jumpTaken_;
+}
+
+void Input::TakeKey(Key key) {
+    keysTaken_[Index(key)] = true;
+    if (key == Key::Space) jumpTaken_ = true;
+}
+
+void Input::TakePad(PadButton button) {
+    padTaken_[PadIndex(button)] = true;
+    if (button == PadButton::A) jumpTaken_ = true;
+}
 
 void Input::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(width, 1);
@@ -113,9 +161,29 @@ void Input::QueueFocus(bool focused) {
     queued_.push_back(event);
 }
 
+void Input::QueuePad(PadButton button, bool down) {
+    Event event = MakeEvent<Event>(Event::Kind::Pad);
+    event.pad = button;
+    event.down = down;
+    queued_.push_back(event);
+}
+
+void Input::QueueStick(Stick stick, Vector2 position) {
+    Event event = MakeEvent<Event>(
+        Event::Kind::Stick, {std::clamp(position.x, -1.0f, 1.0f), std::clamp(position.y, -1.0f, 1.0f)});
+    event.stick = stick;
+    queued_.push_back(event);
+}
+
 void Input::QueueLettingGoOfEverything() {
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (keys_[i].held) QueueKey(static_cast<Key>(i), false);
+    }
+    for (std::size_t i = 0; i < pad_.size(); ++i) {
+        if (pad_[i].held) QueuePad(static_cast<PadButton>(i), false);
+    }
+    for (std::size_t i = 0; i < sticks_.size(); ++i) {
+        if (sticks_[i] != Vector2{}) QueueStick(static_cast<Stick>(i), {});
     }
     if (pointerHeld_) QueuePointerUp(pointerPosition_);
     if (jump_.held) QueueButton("Jump", false);
@@ -167,7 +235,12 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     // A taken press stays taken up to and including the frame of its release.
     if (pointerTaken_ && (pointerUp_ || !pointerHeld_)) pointerTaken_ = false;
     pointerDown_ = pointerUp_ = false;
+    // A taken key stays taken up to and including the frame of its release.
+    for (std::size_t i = 0; i < keys_.size(); ++i) keysTaken_[i] = keysTaken_[i] && keys_[i].held;
+    for (std::size_t i = 0; i < pad_.size(); ++i) padTaken_[i] = padTaken_[i] && pad_[i].held;
+    jumpTaken_ = jumpTaken_ && jump_.held;
     for (KeyState& key : keys_) key.down = key.up = false;
+    for (KeyState& button : pad_) button.down = button.up = false;
     jump_.down = jump_.up = false;
     focusOff_ = focusOn_ = false;
 
@@ -208,18 +281,17 @@ void Input::Apply(const Event& event) {
             if (pointerHeld_) pointerUp_ = true;
             pointerHeld_ = false;
             break;
-        case Event::Kind::Key: {
-            KeyState& key = keys_[Index(event.key)];
-            if (event.down && !key.held) key.down = true;
-            if (!event.down && key.held) key.up = true;
-            key.held = event.down;
-            if (event.key == Key::Space) {
-                if (event.down && !jump_.held) jump_.down = true;
-                if (!event.down && jump_.held) jump_.up = true;
-                jump_.held = event.down;
-            }
+        case Event::Kind::Key:
+            Press(keys_[Index(event.key)], event.down);
+            if (event.key == Key::Space) Press(jump_, event.down);
             break;
-        }
+        case Event::Kind::Pad:
+            Press(pad_[PadIndex(event.pad)], event.down);
+            if (event.pad == PadButton::A) Press(jump_, event.down);
+            break;
+        case Event::Kind::Stick:
+            sticks_[static_cast<std::size_t>(event.stick)] = event.position;
+            break;
         case Event::Kind::Axis:
             axes_[event.axis].forced = event.value;
             break;
@@ -229,11 +301,15 @@ void Input::Apply(const Event& event) {
             focused_ = event.down;
             break;
         case Event::Kind::Button:
-            if (event.down && !jump_.held) jump_.down = true;
-            if (!event.down && jump_.held) jump_.up = true;
-            jump_.held = event.down;
+            Press(jump_, event.down);
             break;
     }
+}
+
+void Input::Press(KeyState& state, bool down) {
+    if (down && !state.held) state.down = true;
+    if (!down && state.held) state.up = true;
+    state.held = down;
 }
 
 }  // namespace engine

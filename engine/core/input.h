@@ -60,12 +60,41 @@ enum class Key : std::uint8_t {
     Backspace,
     Tab,
     F11,
+    Shift,
     Count
 };
 
 // The key's name as scripts write it ("W", "Up", "Space", "Escape", "7"); nullopt for an unknown name.
 std::optional<Key> KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
+
+// A game controller's buttons, as SDL's game controllers name them; the D-pad and the triggers
+// count as buttons (a trigger is down past half way).
+enum class PadButton : std::uint8_t {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    Up,
+    Down,
+    Left,
+    Right,
+    LeftTrigger,
+    RightTrigger,
+    Count
+};
+enum class Stick : std::uint8_t { Left, Right, Count };
+
+// Their names as scripts write them ("A", "Start", "Up", "LeftTrigger"; "LeftStick",
+// "RightStick"); nullopt for an unknown name.
+std::optional<PadButton> PadButtonFromName(std::string_view name);
+std::string_view PadButtonName(PadButton button);
+std::optional<Stick> StickFromName(std::string_view name);
+std::string_view StickName(Stick stick);
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
 
@@ -101,15 +130,37 @@ public:
     // release, nor the touch that made it.
     void TakePointer();
 
-    bool KeyWentDown(Key key) const { return keys_[Index(key)].down; }
-    bool KeyWentUp(Key key) const { return keys_[Index(key)].up; }
-    bool KeyHeld(Key key) const { return keys_[Index(key)].held; }
+    // A key that the interface took (see TakeKey) does not show here.
+    bool KeyWentDown(Key key) const { return keys_[Index(key)].down && !keysTaken_[Index(key)]; }
+    bool KeyWentUp(Key key) const { return keys_[Index(key)].up && !keysTaken_[Index(key)]; }
+    bool KeyHeld(Key key) const { return keys_[Index(key)].held && !keysTaken_[Index(key)]; }
+    // The key as the device pressed it, taken or not: what the interface reads.
+    bool RawKeyWentDown(Key key) const { return keys_[Index(key)].down; }
+    bool RawKeyHeld(Key key) const { return keys_[Index(key)].held; }
+    // Called by the interface when a key operates a control: the game does not see the key from
+    // this frame until the frame of its release, that frame included.
+    void TakeKey(Key key);
+
+    // A game controller: its buttons, and its sticks from -1 to 1 on each axis (up is +y). The
+    // left stick and the D-pad also give the axes, and A the button "Jump".
+    bool PadWentDown(PadButton button) const {
+        return pad_[PadIndex(button)].down && !padTaken_[PadIndex(button)];
+    }
+    bool PadWentUp(PadButton button) const {
+        return pad_[PadIndex(button)].up && !padTaken_[PadIndex(button)];
+    }
+    bool PadHeld(PadButton button) const {
+        return pad_[PadIndex(button)].held && !padTaken_[PadIndex(button)];
+    }
+    bool RawPadWentDown(PadButton button) const { return pad_[PadIndex(button)].down; }
+    void TakePad(PadButton button);
+    Vector2 StickPosition(Stick stick) const { return sticks_[static_cast<std::size_t>(stick)]; }
 
     // "Horizontal" and "Vertical": raw is -1, 0 or 1 (or the value set by a source); the smoothed
     // value moves towards the raw one at 3 units per second and snaps to 0 when the direction turns.
     float AxisRaw(std::string_view axis) const;
     float Axis(std::string_view axis) const;
-    // "Jump": the space key, or a source's button.
+    // "Jump": the space key, the pad's A, or a source's button.
     bool ButtonWentDown(std::string_view button) const;
     bool ButtonWentUp(std::string_view button) const;
     bool ButtonHeld(std::string_view button) const;
@@ -135,6 +186,8 @@ public:
     void QueueButton(std::string_view button, bool down);
     void QueueTouches(std::vector<Touch> touches);
     void QueueFocus(bool focused);
+    void QueuePad(PadButton button, bool down);
+    void QueueStick(Stick stick, Vector2 position);
     // Lets go, in the next frame, of everything held: keys, the pointer, the button, axes set by a
     // source, touches.
     void QueueLettingGoOfEverything();
@@ -145,10 +198,22 @@ public:
     // What the sources queued for the frame about to begin, in order (for a recorder of sessions),
     // and the touches, when a source gave a new list of them.
     struct Event {
-        enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Key, Axis, Button, Focus };
+        enum class Kind : std::uint8_t {
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            Key,
+            Axis,
+            Button,
+            Focus,
+            Pad,
+            Stick
+        };
         Kind kind = Kind::PointerDown;
-        Vector2 position;
+        Vector2 position;  // the pointer's, or the stick's
         Key key = Key::A;
+        PadButton pad = PadButton::A;
+        Stick stick = Stick::Left;
         bool down = false;
         int axis = 0;
         std::optional<float> value;
@@ -171,6 +236,8 @@ private:
         float smoothed = 0.0f;
     };
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+    static std::size_t PadIndex(PadButton button) { return static_cast<std::size_t>(button); }
+    static void Press(KeyState& state, bool down);
     static int AxisIndex(std::string_view axis);
     float KeyAxis(int axis) const;
     void Apply(const Event& event);
@@ -182,7 +249,12 @@ private:
     std::vector<Touch> queuedTouches_;
     bool touchesQueued_ = false;
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keysTaken_{};
+    std::array<KeyState, static_cast<std::size_t>(PadButton::Count)> pad_{};
+    std::array<bool, static_cast<std::size_t>(PadButton::Count)> padTaken_{};
+    std::array<Vector2, static_cast<std::size_t>(Stick::Count)> sticks_{};
     KeyState jump_;
+    bool jumpTaken_ = false;
     std::array<AxisState, 2> axes_{};
     bool pointerDown_ = false;
     bool pointerUp_ = false;

@@ -131,6 +131,29 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
         command.key = *key;
         return "";
     }
+    if (verb == "pad") {
+        if (w.size() == 4) {
+            const auto stick = StickFromName(w[1]);
+            if (!stick) return "pad: unknown stick '" + Echo(w[1]) + "' (known: LeftStick, RightStick)";
+            const auto x = ToFloat(w[2]);
+            const auto y = ToFloat(w[3]);
+            if (!x || !y || std::fabs(*x) > 1.0f || std::fabs(*y) > 1.0f)
+                return "pad: a stick's position must be two numbers from -1 to 1";
+            command.kind = Kind::Stick;
+            command.stick = *stick;
+            command.point = {*x, *y};
+            return "";
+        }
+        if (auto bad = expect(3, "pad BUTTON down|up | pad STICK X Y"); !bad.empty()) return bad;
+        const auto button = PadButtonFromName(w[1]);
+        if (!button) return "pad: unknown button '" + Echo(w[1]) + "'";
+        const auto down = ToDownUp(w[2]);
+        if (!down) return "pad: the state must be 'down' or 'up'";
+        command.kind = Kind::Pad;
+        command.pad = *button;
+        command.down = *down;
+        return "";
+    }
     if (verb == "focus") {
         if (auto bad = expect(2, "focus off|on"); !bad.empty()) return bad;
         if (w[1] != "off" && w[1] != "on") return "focus: the state must be 'off' or 'on'";

@@ -22,6 +22,9 @@ class SceneRegistry;
 //   axis NAME VALUE|none       "Horizontal" or "Vertical", -1..1, or back to the keys
 //   button NAME down|up        "Jump"
 //   focus off|on               the window loses focus (or is minimised, the page hidden), or regains it
+//   pad BUTTON down|up         a game controller's button: A, B, X, Y, Back, Start, LeftShoulder,
+//                              RightShoulder, Up, Down, Left, Right (the D-pad), LeftTrigger, RightTrigger
+//   pad STICK X Y              LeftStick or RightStick, each -1..1 (up is +Y)
 //   call CLASS.OPERATION [INT] a control's operation, on the first active component of that class
 //   frametime SECONDS          the frame time of the frames that follow (0.0001 to 1)
 //   screen W H                 the screen's size in pixels from the next frame on
@@ -49,6 +52,8 @@ struct ScriptCommand {
         Axis,
         Button,
         Focus,
+        Pad,
+        Stick,
         Call,
         FrameTime,
         Screen,
@@ -64,6 +69,8 @@ struct ScriptCommand {
     float seconds = 0.0f;
     Vector2 point;
     engine::Key key = engine::Key::A;
+    engine::PadButton pad = engine::PadButton::A;
+    engine::Stick stick = engine::Stick::Left;
     bool down = false;
     std::string name;            // axis, button, operation or scene
     std::optional<float> value;  // an axis's (none: back to the keys)

@@ -13,6 +13,12 @@ constexpr float kShadowDrop = 4.0f;  // reference pixels
 constexpr float kShadowBlur = 12.0f;
 constexpr float kFieldPadding = 18.0f;
 constexpr float kFieldRadius = 14.0f;
+// The focus ring, in reference pixels: its gap to the control, its white and its dark edges.
+constexpr float kFocusGap = 5.0f;
+constexpr float kFocusRing = 5.0f;
+constexpr float kFocusEdge = 3.0f;
+constexpr Color kFocusRingColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kFocusEdgeColor{0.02f, 0.03f, 0.06f, 1.0f};
 
 Shape BoxIn(const ScreenRect& rect, Color color, float cornerRadius) {
     Shape shape;
@@ -114,6 +120,24 @@ void InterfacePass::AddButton(const Button& button, const Context& context) {
     Shape body = BoxIn(rect, color, radius);
     body.shade = button.pressed ? 0.02f : 0.07f;
     context.batch.Add(body);
+    if (button.focused && button.focusable) AddFocusRing(rect, radius, context);
+}
+
+// A white ring in a dark one: one of the two stands out against any background.
+void InterfacePass::AddFocusRing(const ScreenRect& rect, float radius, const Context& context) {
+    const float s = context.scale;
+    const auto grown = [&](float by) {
+        return ScreenRect{rect.x - by * s, rect.y - by * s, rect.width + 2 * by * s,
+                          rect.height + 2 * by * s};
+    };
+    Shape outer = BoxIn(grown(kFocusGap + kFocusRing + kFocusEdge), kFocusEdgeColor,
+                        radius + (kFocusGap + kFocusRing + kFocusEdge) * s);
+    outer.ring = std::max(1.0f, (kFocusRing + 2 * kFocusEdge) * s);
+    context.batch.Add(outer);
+    Shape inner =
+        BoxIn(grown(kFocusGap + kFocusRing), kFocusRingColor, radius + (kFocusGap + kFocusRing) * s);
+    inner.ring = std::max(1.0f, kFocusRing * s);
+    context.batch.Add(inner);
 }
 
 void InterfacePass::AddLabel(const Text& text, const Context& context) {

@@ -31,6 +31,7 @@ private:
     void AddTree(const GameObject& object, const Context& context);
     void AddImage(const Image& image, const Context& context);
     void AddButton(const Button& button, const Context& context);
+    void AddFocusRing(const ScreenRect& rect, float radius, const Context& context);
     void AddLabel(const Text& text, const Context& context);
     void AddField(const InputField& field, const Context& context);
 

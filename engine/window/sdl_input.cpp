@@ -38,6 +38,9 @@ std::optional<Key> KeyFromKeycode(SDL_Keycode keycode) {
             return Key::Tab;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
             return std::nullopt;
     }
@@ -75,8 +78,142 @@ void SdlInput::Poll(Input& input) {
     QueueTouchesIfChanged(input);
 }
 
+SdlInput::SdlInput(SDL_Window* window, bool mobile) : window_(window), mobile_(mobile) {
+    // The controllers already plugged in come as device-added events after this.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+SdlInput::~SdlInput() {
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* open : controllers_) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id) return;
+    }
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex))
+        controllers_.push_back(controller);
+}
+
+// A controller pulled out lets go of what it held.
+void SdlInput::CloseController(SDL_JoystickID id, Input& input) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+        SDL_GameControllerClose(*it);
+        controllers_.erase(it);
+        break;
+    }
+    if (controllers_.empty()) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(PadButton::Count); ++i)
+            input.QueuePad(static_cast<PadButton>(i), false);
+        for (std::size_t i = 0; i < sticks_.size(); ++i) {
+            sticks_[i] = {};
+            input.QueueStick(static_cast<Stick>(i), {});
+        }
+        triggersHeld_ = {};
+    }
+}
+
+void SdlInput::Rumble(float strength, int milliseconds) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+    for (SDL_GameController* controller : controllers_)
+        SDL_GameControllerRumble(controller, level, level, static_cast<Uint32>(milliseconds));
+}
+
+namespace {
+
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+float AxisValue(Sint16 value) { return std::max(static_cast<float>(value) / 32767.0f, -1.0f); }
+
+}  // namespace
+
+// SDL's sticks point down for +y; the engine's up is +y. A trigger is a button past half way.
+void SdlInput::HandleControllerAxis(const SDL_ControllerAxisEvent& event, Input& input) {
+    const float value = AxisValue(event.value);
+    auto stickAxis = [&](Stick stick, bool vertical) {
+        Vector2& position = sticks_[static_cast<std::size_t>(stick)];
+        (vertical ? position.y : position.x) = vertical ? -value : value;
+        input.QueueStick(stick, position);
+    };
+    auto trigger = [&](std::size_t index, PadButton button) {
+        const bool held = value > 0.5f;
+        if (held == triggersHeld_[index]) return;
+        triggersHeld_[index] = held;
+        input.QueuePad(button, held);
+    };
+    switch (event.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            stickAxis(Stick::Left, false);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            stickAxis(Stick::Left, true);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            stickAxis(Stick::Right, false);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            stickAxis(Stick::Right, true);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            trigger(0, PadButton::LeftTrigger);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            trigger(1, PadButton::RightTrigger);
+            break;
+        default:
+            break;
+    }
+}
+
 void SdlInput::Handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(event.cdevice.which, input);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto button = PadButtonOf(event.cbutton.button))
+                input.QueuePad(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            HandleControllerAxis(event.caxis, input);
+            break;
         case SDL_QUIT:
             quitRequested_ = true;
             break;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <array>
 #include <bitset>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/input.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace engine::window {
 
@@ -19,10 +21,19 @@ std::optional<Key> KeyFromKeycode(SDL_Keycode keycode);
 // Feeds a window's mouse, touch screen and keyboard into the engine's input. The left mouse
 // button and the first finger down drive the primary pointer; every finger is a touch, and so is
 // the left mouse button on a mobile platform, so that a desktop can play a phone's controls.
-// Positions are drawable pixels with the origin at the bottom-left corner.
+// Positions are drawable pixels with the origin at the bottom-left corner. SDL's game controllers
+// are opened as they are plugged in and closed as they go: their buttons, sticks and triggers
+// come as the pad's (Input::QueuePad, QueueStick).
 class SdlInput : public InputSource {
 public:
-    SdlInput(SDL_Window* window, bool mobile) : window_(window), mobile_(mobile) {}
+    SdlInput(SDL_Window* window, bool mobile);
+    ~SdlInput() override;
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // A short rumble on every open controller that has it, `strength` 0..1.
+    void Rumble(float strength, int milliseconds);
+    int OpenControllers() const { return static_cast<int>(controllers_.size()); }
 
     bool QuitRequested() const { return quitRequested_; }
 
@@ -43,6 +54,9 @@ private:
     void Handle(const SDL_Event& event, Input& input);
     void HandleWindowEvent(const SDL_WindowEvent& event, Input& input);
     void HandleKey(const SDL_KeyboardEvent& event, Input& input);
+    void HandleControllerAxis(const SDL_ControllerAxisEvent& event, Input& input);
+    void OpenController(int deviceIndex);
+    void CloseController(SDL_JoystickID id, Input& input);
     void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down, Input& input);
     void HandleMouseMotion(const SDL_MouseMotionEvent& event, Input& input);
     void PressMouse(Vector2 point, Input& input);
@@ -69,6 +83,9 @@ private:
     bool touchesChanged_ = false;
     std::vector<Touch> queuedTouches_;
     std::bitset<static_cast<std::size_t>(Key::Count)> keysHeld_;
+    std::vector<_SDL_GameController*> controllers_;
+    std::array<Vector2, static_cast<std::size_t>(Stick::Count)> sticks_{};
+    std::array<bool, 2> triggersHeld_{};
 };
 
 // Switches between a window and the whole screen.

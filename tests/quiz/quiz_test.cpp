@@ -315,9 +315,10 @@ TEST_F(QuizTest, TheKeyboardTypesLikeThePadOnlyOnTheQuizScreen) {
     EXPECT_EQ(world.game().userAnswer, 12) << "Return checks";
 
     world.Click("quizBackButton");
-    for (engine::Key key : {engine::Key::Digit3, engine::Key::Backspace, engine::Key::Return}) {
+    // (Return there presses the focused level, as the menus' focus does.)
+    for (engine::Key key : {engine::Key::Digit3, engine::Key::Backspace}) {
         world.PressKey(key);
-        EXPECT_EQ(world.entry(), "12") << "the keys do nothing on the level menu";
+        EXPECT_EQ(world.entry(), "12") << "the typing keys do nothing on the level menu";
     }
     EXPECT_FALSE(world.Shown("wrongText"));
 

@@ -468,7 +468,8 @@ TEST(KeyFromKeycode, MapsTheKeysTheGamesUse) {
         {SDLK_TAB, Key::Tab},
         {SDLK_F11, Key::F11},
         {SDLK_F1, std::nullopt},
-        {SDLK_LSHIFT, std::nullopt},
+        {SDLK_LSHIFT, Key::Shift},
+        {SDLK_RSHIFT, Key::Shift},
     };
     for (const auto& c : cases) EXPECT_EQ(win::KeyFromKeycode(c.keycode), c.key) << SDL_GetKeyName(c.keycode);
 }
