@@ -125,6 +125,9 @@ case "$mode" in
       grep -q "\b$library" <<<"$depends" || fail "Depends lacks $library: $depends"
     done
     [ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "the package is not in the games section"
+    version=$(dpkg-deb --field "$deb" Version)
+    changelog_version=$(sed -n '1s/^minigames (\([^)]*\)).*/\1/p' "$build_source/packaging/changelog")
+    [ "$version" = "$changelog_version" ] || fail "the package is $version, its changelog's top entry $changelog_version"
     dpkg -x "$deb" "$work/root"
     check_tree "$work/root/usr" "$work/root" /usr
     if grep -qF "$build" "$work/root/usr/games/minigames"; then fail "the packaged program names the build folder"; fi
