@@ -130,7 +130,14 @@ case "$mode" in
     [ "$version" = "$changelog_version" ] || fail "the package is $version, its changelog's top entry $changelog_version"
     dpkg -x "$deb" "$work/root"
     check_tree "$work/root/usr" "$work/root" /usr
-    if grep -qF "$build" "$work/root/usr/games/minigames"; then fail "the packaged program names the build folder"; fi
+    # An optimised build names no file of the build folder: the program finds nothing there. (A
+    # debug or sanitizer build names its sources in its checks' messages.)
+    build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+    sanitize=$(sed -n 's/^MINIGAMES_SANITIZE:[A-Z]*=//p' "$build/CMakeCache.txt")
+    if [[ "$build_type" =~ ^(Release|MinSizeRel|RelWithDebInfo)$ && "$sanitize" != ON ]] &&
+      grep -qF "$build" "$work/root/usr/games/minigames"; then
+      fail "the packaged program names the build folder"
+    fi
     lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings"
     ;;
   *)
