@@ -117,11 +117,29 @@ export async function openGame(context, url, query = '') {
   return page;
 }
 
-export async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.minigames && (window.minigames.firstFrameAt !== null || window.minigames.failed),
-    null, { timeout: 60_000 });
-  const failed = await page.evaluate(() => window.minigames.failed);
-  if (failed) throw new Error(`the page failed: ${failed}`);
+// Waits for the first frame (or the page's failure), asking the page as one of its own scripts
+// would: page.evaluate lends the page a user activation, and a browser lets sound start by itself
+// in a page that has been activated, which would hide a page that starts its sound too early.
+export async function waitForFirstFrame(page, timeout = 60_000) {
+  const devtools = await page.context().newCDPSession(page);
+  const expression = `window.minigames ? { started: window.minigames.firstFrameAt !== null,
+    failed: window.minigames.failed } : { started: false, failed: null }`;
+  const end = Date.now() + timeout;
+  try {
+    for (;;) {
+      // (A page still being replaced by the one it navigates to answers nothing: asked again.)
+      const answer = await devtools
+        .send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false })
+        .catch(() => null);
+      const { started, failed } = answer?.result?.value ?? {};
+      if (failed) throw new Error(`the page failed: ${failed}`);
+      if (started) return;
+      if (Date.now() > end) throw new Error('the page drew no first frame');
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  } finally {
+    await devtools.detach();
+  }
 }
 
 // The game's state: { scene, index, prefs, objects: [{ path, active, widget, rect, text, ... }] }.
