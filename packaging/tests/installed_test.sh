@@ -73,11 +73,26 @@ check_manual() {
   [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
   text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null)
   grep -q '^KEYS' <<<"$text" || fail "the manual page has no KEYS section"
+  # Its KEYS section gives the keys of every mini-game the launcher shows, by the launcher's name.
+  local keys labels
+  keys=$(sed -n '/^KEYS/,/^[A-Z]/p' <<<"$text")
+  labels=$(run_installed "$prefix/games/minigames" --headless --frames 2 | tail -n 1 |
+    grep -o '{"path":"menuCanvas/[a-z]*/[a-z]*Label"[^}]*}' | sed -n 's/.*"text":"\([^"]*\)".*/\1/p')
+  [ "$(wc -l <<<"$labels")" -ge 10 ] || fail "the launcher shows fewer than ten mini-games: $labels"
+  while read -r label; do
+    grep -qE "^ *$label( |$)" <<<"$keys" || fail "the manual page gives no keys for $label"
+  done <<<"$labels"
   local options
   options=$(run_installed "$prefix/games/minigames" --help | grep -o -- '--[a-z]\+' | sort -u)
   [ -n "$options" ] || fail "the program's help lists no options"
   for option in $options; do
     grep -q -- "^ *$option\b" <<<"$text" || fail "the manual page does not list $option"
+  done
+  # ... and no option that the program does not know.
+  local listed
+  listed=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$text" | grep -o -- '^ *--[a-z]\+' | tr -d ' ' | sort -u)
+  for option in $listed; do
+    grep -qx -- "$option" <<<"$options" || fail "the manual page lists $option, which the program does not know"
   done
 }
 
