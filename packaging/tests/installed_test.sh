@@ -55,6 +55,8 @@ check_metainfo() {
   local metainfo=$1/share/metainfo/$app_id.metainfo.xml
   [ -f "$metainfo" ] || { fail "no AppStream metadata"; return; }
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the AppStream metadata"
+  # ... and beside the desktop entry and icon it names, as a software centre finds them.
+  appstreamcli validate-tree --no-net "$1" || fail "appstreamcli rejects the installed tree"
   # Every screenshot is one of those the README shows.
   local source=$build_source count=0
   while read -r image; do
