@@ -8,6 +8,11 @@ namespace {
 
 constexpr std::string_view kLauncher = "launcher";
 constexpr int kAboveTheGame = 900;  // below the back button's canvas
+// The label's place, in reference pixels from the top-left corner: right of the back button, in the
+// corner that the games keep free for it and the pause button.
+constexpr float kLabelLeft = 128.0f;
+constexpr float kLabelTop = 34.0f;
+constexpr engine::Vector2 kLabelSize{108.0f, 72.0f};
 
 }  // namespace
 
@@ -61,6 +66,8 @@ void AttractMode::StartDemo() {
 void AttractMode::PlayNextGame() {
     const std::vector<std::string> games = GamesWithBots();
     gameSeconds_ = 0.0f;
+    // Each mini-game starts as from the launcher, whatever the one before left.
+    engine_.time().RunAtTheNormalPace();
     engine_.LoadScene(std::string_view(games[nextGame_ % games.size()]));
     nextGame_ += 1;
     demoLoad_ = engine_.SceneLoads() + 1;
@@ -79,14 +86,23 @@ void AttractMode::LabelTheScene() {
     engine::Scene& scene = *engine_.activeScene();
     if (labelledLoad_ == engine_.SceneLoads() || scene.name() == kLauncher) return;
     labelledLoad_ = engine_.SceneLoads();
+    AddDemoLabel(scene);
+}
+
+// The label sits in the pause button's place beside the back button, in the corner that no game
+// puts a text or a control in; in a demo any input ends it, so the pause button has no use there.
+void AttractMode::AddDemoLabel(engine::Scene& scene) {
+    for (const char* path : {"backCanvas/pauseButton", "backCanvas/pauseRing"}) {
+        if (engine::GameObject* pause = scene.Find(path)) pause->SetActive(false);
+    }
     engine::Canvas& canvas = engine::AddCanvas(scene, "demoCanvas", kAboveTheGame);
-    engine::Image& pill =
-        engine::AddImage(scene, canvas.gameObject(), "demoPanel",
-                         {{0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 84.0f}}, {0.0f, 0.0f, 0.0f, 0.55f});
-    pill.cornerRadius = 42.0f;
+    engine::Image& pill = engine::AddImage(
+        scene, canvas.gameObject(), "demoPanel",
+        {{0.0f, 1.0f}, {kLabelLeft + kLabelSize.x / 2, -kLabelTop - kLabelSize.y / 2}, kLabelSize},
+        {0.0f, 0.0f, 0.0f, 0.7f});
+    pill.cornerRadius = kLabelSize.y / 2;
     pill.blocksPointer = false;
-    engine::AddText(scene, pill.gameObject(), "demoLabel", "Demo", {{0.5f, 0.5f}, {}, {260.0f, 84.0f}},
-                    52.0f);
+    engine::AddText(scene, pill.gameObject(), "demoLabel", "Demo", {{0.5f, 0.5f}, {}, kLabelSize}, 36.0f);
 }
 
 }  // namespace app

@@ -22,6 +22,8 @@ public:
 
     void Poll(engine::Input& input) override;
     bool InDemo() const { return inDemo_; }
+    // The "Demo" label over a game, in place of its pause button.
+    static void AddDemoLabel(engine::Scene& scene);
 
 private:
     std::vector<std::string> GamesWithBots() const;

@@ -43,6 +43,15 @@ std::size_t Utf8SequenceAt(std::string_view text) {
 
 }  // namespace
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceAt(text.substr(i));
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
 // Always valid UTF-8: bytes that are not (a prefs key may hold any) become U+FFFD.
 std::string JsonString(std::string_view text) {
     std::string out = "\"";

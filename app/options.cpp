@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <random>
 
 #include "common/float_chars.h"
 
@@ -10,6 +11,8 @@ namespace app {
 namespace {
 
 constexpr long kMostFrames = 100'000'000;  // about 19 days at 60 frames a second
+constexpr int kLowestRefresh = 10;
+constexpr int kHighestRefresh = 1000;
 constexpr float kShortestFrame = 0.0001f;
 
 template <class T>
@@ -26,6 +29,11 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
 }
 
 }  // namespace
+
+Options WithALaunchSeed(Options options) {
+    if (!options.seed) options.seed = std::random_device()();
+    return options;
+}
 
 std::string Usage() {
     return "Usage: minigames [OPTIONS]\n"
@@ -50,6 +58,8 @@ std::string Usage() {
            "  --attract             headless: the launcher plays its demo when left alone, as the\n"
            "                        window does\n"
            "  --dt SECONDS          the headless frame time, 0.0001 to 1 (default 1/60)\n"
+           "  --refresh HZ          the window: treat the display as refreshing HZ times a second,\n"
+           "                        10 to 1000 (the game plays 60 frames a second at any rate)\n"
            "  --help                show this help\n";
 }
 
@@ -105,6 +115,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return fail("--dt needs a frame time in seconds, 0.0001 to 1");
             }
             o.dt = dt;
+        } else if (option == "--refresh") {
+            int hz = 0;
+            if (!value(text) || !ParseNumber(text, hz) || hz < kLowestRefresh || hz > kHighestRefresh) {
+                return fail("--refresh needs a refresh rate in Hz, 10 to 1000");
+            }
+            o.refreshHz = hz;
         } else if (option == "--seed") {
             unsigned seed = 0;
             if (!value(text) || !ParseNumber(text, seed)) return fail("--seed needs a whole number");

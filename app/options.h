@@ -13,6 +13,8 @@ struct Options {
     std::string scene = "launcher";
     std::optional<long> frames;
     float dt = 1.0f / 60.0f;
+    // The window: the display's refresh rate in Hz, in place of what the system reports.
+    std::optional<int> refreshHz;
     std::optional<unsigned> seed;
     std::string inputFile;
     std::string prefsFile;
@@ -36,6 +38,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+// The options of a launch in the window or the page: without --seed, a seed drawn from the
+// system's random source, so that every launch plays a new game (a recording writes it down).
+Options WithALaunchSeed(Options options);
 std::string Usage();
 
 }  // namespace app

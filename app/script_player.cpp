@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ostream>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "app/pack.h"
 #include "app/trace.h"
 #include "engine/core/engine.h"
+#include "shell/pause_menu.h"
 
 namespace app {
 
@@ -51,9 +53,25 @@ std::string ReadScript(const std::string& path, std::string& text) {
     return problem;
 }
 
+// A store must be a regular file, a link to one, or a place where one can be made (nothing there yet,
+// or a link that leads nowhere yet). Returns what is wrong, empty when the path will do; nothing at
+// the path is touched.
+std::string StoreProblem(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? "" : std::generic_category().message(errno);
+    return S_ISREG(status.st_mode) ? "" : "not a regular file";
+}
+
+// The scenes a player can ask for: those of a build table (the pack's, or a mini-game's own). The
+// engine's test scene sits in none and is not offered.
 std::string KnownScenes(const engine::SceneRegistry& registry) {
     std::string names;
-    for (const std::string& name : registry.Names()) names += (names.empty() ? "" : ", ") + name;
+    for (const std::string& name : registry.Names()) {
+        const std::vector<std::string>& table = registry.TableOf(name);
+        if (std::find(table.begin(), table.end(), name) == table.end()) continue;
+        names += (names.empty() ? "" : ", ") + name;
+    }
     return names;
 }
 
@@ -91,6 +109,9 @@ void QueueInput(engine::Input& input, const engine::ScriptCommand& command) {
             break;
         case Kind::Button:
             input.QueueButton(command.name, command.down);
+            break;
+        case Kind::Focus:
+            input.QueueFocus(command.down);
             break;
         default:
             break;
@@ -216,6 +237,12 @@ bool PrepareRun(Options& options, const engine::SceneRegistry& registry, std::os
         }
         TakeSetUp(script.commands, options);
     }
+    if (!options.prefsFile.empty()) {
+        if (const std::string problem = StoreProblem(options.prefsFile); !problem.empty()) {
+            err << "minigames: cannot keep progress in '" << options.prefsFile << "': " << problem << '\n';
+            return false;
+        }
+    }
     if (!registry.FindBuilder(options.scene)) {
         err << "minigames: unknown scene '" << options.scene << "'; known scenes: " << KnownScenes(registry)
             << '\n';
@@ -226,6 +253,7 @@ bool PrepareRun(Options& options, const engine::SceneRegistry& registry, std::os
 
 void Configure(engine::Engine& engine, const Options& options) {
     engine.SetQuitHandler(LeaveMiniGameOrQuit);
+    engine.SetPausedFrameHandler(shell::PauseMenu::WhilePaused);
     engine.input().SetScreenSize(options.screenWidth, options.screenHeight);
     engine.input().SetMobilePlatform(options.mobile);
     if (options.seed) engine.random().Seed(*options.seed);

@@ -91,6 +91,9 @@ void SessionRecorder::WriteEvent(const engine::Input::Event& event) {
         case Kind::Button:
             out_ << "button Jump " << (event.down ? "down\n" : "up\n");
             break;
+        case Kind::Focus:
+            out_ << "focus " << (event.down ? "on\n" : "off\n");
+            break;
     }
 }
 

@@ -62,11 +62,19 @@ std::string ObjectJson(const engine::GameObject& object) {
     return out + "}";
 }
 
+// A key as the trace names it: itself when it is UTF-8 without '%', else as the prefs file writes it
+// ('%' and undecodable bytes as %XX). Names of the second kind hold a '%' and those of the first
+// none, so distinct keys keep distinct names.
+std::string TracedKey(const std::string& key) {
+    const bool asItself = IsUtf8(key) && key.find('%') == std::string::npos;
+    return asItself ? key : engine::Prefs::WrittenKey(key);
+}
+
 std::string PrefsJson(engine::Prefs& prefs) {
     std::string out = "{";
     bool first = true;
     for (const auto& [key, value] : prefs.Values()) {
-        out += (first ? "" : ",") + JsonString(key) + ":" + std::to_string(value);
+        out += (first ? "" : ",") + JsonString(TracedKey(key)) + ":" + std::to_string(value);
         first = false;
     }
     return out + "}";

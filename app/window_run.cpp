@@ -15,6 +15,7 @@
 #include "engine/window/audio_device.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/frame_clock.h"
+#include "engine/window/frame_pacer.h"
 #include "engine/window/pack_fonts.h"
 #include "engine/window/png_file.h"
 #include "engine/window/render_target.h"
@@ -39,6 +40,12 @@ namespace win = engine::window;
 
 constexpr int kScreenshotSamples = 4;
 constexpr unsigned kBotSeed = 1;
+constexpr float kGameFrameSeconds = static_cast<float>(win::FramePacer::kGameFrameSeconds);
+
+// The display's refresh rate: as --refresh gives it, else as the system reports it.
+int DisplayHz(const win::Window& window, const Options& options) {
+    return options.refreshHz ? *options.refreshHz : window.RefreshRate();
+}
 
 // Draws each frame and plays the sounds its audio sources asked for.
 class FrameOutput : public engine::Drawer {
@@ -95,14 +102,20 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
         std::cerr << "minigames: " << error << '\n';
         return 1;
     }
-    win::RenderTarget target(stage.window().gl(), options.screenWidth, options.screenHeight,
-                             kScreenshotSamples);
-    if (!target.ok()) {
-        std::cerr << "minigames: cannot draw off screen at " << options.screenWidth << "x"
-                  << options.screenHeight << '\n';
-        return 1;
-    }
-    target.Bind();
+    std::optional<win::RenderTarget> target;
+    // The picture is drawn at the screen size in force when it is drawn, which a script may change.
+    auto targetAtTheScreenSize = [&](int width, int height) {
+        if (target && target->width() == width && target->height() == height) return true;
+        target.reset();
+        target.emplace(stage.window().gl(), width, height, kScreenshotSamples);
+        if (!target->ok()) {
+            std::cerr << "minigames: cannot draw off screen at " << width << "x" << height << '\n';
+            return false;
+        }
+        target->Bind();
+        return true;
+    };
+    if (!targetAtTheScreenSize(options.screenWidth, options.screenHeight)) return 1;
     // Only the frame that is written is drawn: the frames before it are played, not drawn.
     FrameOutput output(stage.drawer(), nullptr);
     engine::Engine engine(registry);
@@ -114,15 +127,21 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script, std::cout);
     bool drawn = false;
+    bool targetMade = true;
     RunScriptedFrames(engine, options, player, [&] {
+        targetMade = targetAtTheScreenSize(engine.input().ScreenWidth(), engine.input().ScreenHeight());
         engine.SetDrawer(&output);
         drawn = true;
     });
-    if (!drawn && engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
+    if (!targetMade) return 1;
+    if (!drawn) {
+        if (!targetAtTheScreenSize(engine.input().ScreenWidth(), engine.input().ScreenHeight())) return 1;
+        if (engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
+    }
 
     std::vector<std::uint8_t> rgb;
-    target.ReadRgb(rgb);
-    if (const std::string problem = win::WritePng(options.screenshot, target.width(), target.height(), rgb);
+    target->ReadRgb(rgb);
+    if (const std::string problem = win::WritePng(options.screenshot, target->width(), target->height(), rgb);
         !problem.empty()) {
         std::cerr << "minigames: cannot write the screenshot '" << options.screenshot << "': " << problem
                   << '\n';
@@ -147,7 +166,8 @@ public:
           engine_(registry),
           autoplay_(engine_, &devices_, options.seed.value_or(kBotSeed)),
           attract_(engine_, &devices_, options.seed.value_or(kBotSeed)),
-          player_(script, std::cout) {
+          player_(script, std::cout),
+          pacer_(DisplayHz(stage.window(), options)) {
         Configure(engine_, options);
         const win::PixelSize size = stage.window().DrawableSize();
         engine_.input().SetScreenSize(size.width, size.height);
@@ -172,15 +192,35 @@ public:
                (options_.frames && engine_.time().frameCount >= *options_.frames);
     }
 
-    void Frame(float seconds) {
+    // One frame of the display: the game frames that real time asks for, each 1/60 s long (a
+    // faster display shows the latest one again), then the picture.
+    void DisplayFrame(double realSeconds) {
+        const int due = pacer_.GameFramesDue(realSeconds);
+        for (int frame = 0; frame < due && !Over(); ++frame) GameFrame(kGameFrameSeconds);
+        if (due == 0 && engine_.activeScene()) stage_.drawer().Draw(*engine_.activeScene());
+        stage_.window().Present();
+        if (device_) device_->SetPaused(engine_.Paused());
+    }
+
+    // One game frame of `seconds`, drawn but not yet shown.
+    void GameFrame(float seconds) {
         player_.Advance(engine_);
         player_.BeforeFrame(engine_);
         recorder_->SetFrameTime(seconds);
         engine_.RunFrame(seconds);
-        stage_.window().Present();
+        if (engine_.TakeFullScreenToggle()) ToggleFullScreen();
     }
 
 private:
+    void ToggleFullScreen() {
+#ifdef __EMSCRIPTEN__
+        // The page asks the browser itself, while the click that asked still counts as the player's.
+        web::FullScreenAsked();
+#else
+        win::ToggleFullscreen(stage_.window().handle());
+#endif
+    }
+
     Stage& stage_;
     const Options& options_;
     // The clips outlive the device, whose thread plays from them until it is closed.
@@ -195,6 +235,7 @@ private:
     AttractMode attract_;
     std::optional<SessionRecorder> recorder_;
     ScriptPlayer player_;
+    win::FramePacer pacer_;
 };
 
 #ifdef __EMSCRIPTEN__
@@ -229,10 +270,16 @@ private:
             firstFrameStart_ = now;
             if (options_.frames) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
         }
-        const double seconds = first || options_.frames ? options_.dt : now - lastFrameStart_;
+        const double seconds = first ? kGameFrameSeconds : now - lastFrameStart_;
         lastFrameStart_ = now;
-        play_.Frame(static_cast<float>(std::min(seconds, double{win::FrameClock::kLongestFrame})));
-        if (options_.frames) WaitForTheDrawing();
+        if (options_.frames) {
+            play_.GameFrame(options_.dt);
+            WaitForTheDrawing();
+        } else {
+            // The browser keeps showing what was drawn last when a frame draws nothing.
+            const int due = pacer_.GameFramesDue(std::min(seconds, double{win::FrameClock::kLongestFrame}));
+            for (int frame = 0; frame < due && !play_.Over(); ++frame) play_.GameFrame(kGameFrameSeconds);
+        }
         if (first) web::FirstFrameShown();
         if (play_.Over()) {
             emscripten_cancel_main_loop();
@@ -256,11 +303,13 @@ private:
     Play play_;
     double firstFrameStart_ = -1.0;
     double lastFrameStart_ = 0.0;
+    win::FramePacer pacer_{options_.refreshHz.value_or(win::FramePacer::kGameFramesPerSecond)};
 };
 #endif
 
-int RunInteractive(const Options& options, const engine::SceneRegistry& registry,
+int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
                    const std::vector<engine::ScriptCommand>& script) {
+    const Options options = WithALaunchSeed(given);
     auto stage = std::make_unique<Stage>();
     std::string error;
     if (!stage->Open({"Mini Games", options.screenWidth, options.screenHeight, options.fullscreen, false},
@@ -293,8 +342,10 @@ int RunInteractive(const Options& options, const engine::SceneRegistry& registry
         }
     }
     Play play(*stage, options, registry, script, recording);
-    win::FrameClock clock(stage->window().RefreshRate(), stage->window().VsyncOn());
-    while (!play.Over()) play.Frame(clock.Tick());
+    // With --refresh the clock, not the display's vsync, keeps the display frames to the rate given.
+    if (options.refreshHz) stage->window().StopVsync();
+    win::FrameClock clock(DisplayHz(stage->window(), options), stage->window().VsyncOn());
+    while (!play.Over()) play.DisplayFrame(clock.Tick());
     return 0;
 #endif
 }

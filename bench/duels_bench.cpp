@@ -17,15 +17,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// With `onDisk`, the prefs store saves to a file as the pack's does: each point writes three keys.
 template <class Manager>
-void PointReload(benchmark::State& state, const std::string& sceneName, bool onDisk) {
-    engine::SceneRegistry registry;
-    duels::Register(registry);
-    engine::Engine engine(registry);
-    const std::filesystem::path prefs =
-        std::filesystem::temp_directory_path() / ("duels_bench_prefs_" + std::to_string(::getpid()));
-    if (onDisk) engine.prefs().Open(prefs);
+void ScorePoints(benchmark::State& state, engine::Engine& engine, const std::string& sceneName) {
     engine.LoadSceneNow(sceneName);
     engine.RunFrame(kFrame);
     engine.activeScene()->FindObjectOfType<Manager>()->StartGame();
@@ -38,7 +31,23 @@ void PointReload(benchmark::State& state, const std::string& sceneName, bool onD
         engine.RunFrame(kFrame);
     }
     state.counters["objects"] = static_cast<double>(engine.activeScene()->objects().size());
-    if (onDisk) std::filesystem::remove(prefs);
+}
+
+// With `onDisk`, the prefs store saves to a file as the pack's does, in a directory of the bench's
+// own that goes with its lock file at the end.
+template <class Manager>
+void PointReload(benchmark::State& state, const std::string& sceneName, bool onDisk) {
+    engine::SceneRegistry registry;
+    duels::Register(registry);
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / ("duels_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory);
+    {
+        engine::Engine engine(registry);
+        if (onDisk) engine.prefs().Open(directory / "prefs");
+        ScorePoints<Manager>(state, engine, sceneName);
+    }  // the engine's last save comes before the directory goes
+    std::filesystem::remove_all(directory);
 }
 
 void BoxingPoint(benchmark::State& state) {

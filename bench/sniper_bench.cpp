@@ -1,10 +1,13 @@
-// The cost of a frame of the sniper bullet in flight: the bullet's trigger among the course's
-// colliders, the pool moving blocks ahead and laying them out anew, the background layers scrolling
-// and wrapping, and the camera fitting the screen. A new attempt starts whenever one ends.
+// The costs of the sniper bullet: loading its scene (alone, and with the first frame, which lays the
+// course out), a frame in flight through its recycled course (the bullet's trigger among the
+// course's colliders, the pool moving blocks ahead and laying them out anew, the background layers
+// scrolling and wrapping, the camera fitting the screen), and the same frames played by its bot. A
+// new attempt starts whenever one ends.
 
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
+#include "engine/play/autoplay.h"
 #include "sniper/bullet_control.h"
 #include "sniper/scene.h"
 
@@ -12,6 +15,26 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHalfBeat = 8;  // frames held, then frames let go: about level flight
+
+void SceneLoad(benchmark::State& state) {
+    engine::SceneRegistry registry;
+    sniper::Register(registry);
+    engine::Engine engine(registry);
+    for (auto _ : state) {
+        engine.LoadSceneNow("sniper");
+        benchmark::DoNotOptimize(engine.activeScene());
+    }
+}
+
+void SceneLoadAndFirstFrame(benchmark::State& state) {
+    engine::SceneRegistry registry;
+    sniper::Register(registry);
+    engine::Engine engine(registry);
+    for (auto _ : state) {
+        engine.LoadSceneNow("sniper");
+        engine.RunFrame(kFrame);
+    }
+}
 
 void StartAttempt(engine::Engine& engine) {
     engine.LoadSceneNow("sniper");
@@ -39,7 +62,22 @@ void FlyingFrames(benchmark::State& state) {
     }
 }
 
+// The bot's frames include its game-over screens and restarts, as an autoplay run has them.
+void BotFrames(benchmark::State& state) {
+    engine::SceneRegistry registry;
+    sniper::Register(registry);
+    engine::Engine engine(registry);
+    engine.input().SetScreenSize(1280, 720);
+    engine::Autoplay autoplay(engine, nullptr, 7);
+    engine.SetInputSource(&autoplay);
+    engine.LoadSceneNow("sniper");
+    for (auto _ : state) engine.RunFrame(kFrame);
+}
+
 }  // namespace
 
-BENCHMARK(FlyingFrames);
+BENCHMARK(SceneLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SceneLoadAndFirstFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlyingFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BotFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

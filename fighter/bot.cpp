@@ -28,8 +28,6 @@ constexpr float kMisjudgement = 0.08f;
 // The look at a start or end screen before pressing its control, in frames.
 constexpr int kShortestLook = 30;
 constexpr int kLongestLook = 75;
-// How far ahead a tap is planned: an enemy so slow is left for later.
-constexpr int kLookAheadFrames = 240;
 // Where the thumb taps during play: low in the middle of the screen, clear of every control.
 constexpr float kTapHeight = 0.2f;
 
@@ -152,16 +150,19 @@ bool FighterBot::MostUrgent(const engine::Scene& scene, const engine::Input& inp
     return any;
 }
 
-// A tap now, when the glove would miss on the present turn and no later tap would do better.
+// A tap now, when the glove would miss on the present turn and no later tap would do better. Every
+// way of turning shares its frames before the flip with the present turn, which is followed once.
 bool FighterBot::TapHelps(const Approach& enemy, float gloveAngle) const {
     const float arrival = (enemy.distance - kBodyReach) / enemy.speed;
     const int frames = static_cast<int>(std::min(arrival, static_cast<float>(kLookAheadFrames)));
-    const float asItIs = Depth(enemy, gloveAngle, frames + 1);
-    if (asItIs >= kSureDepth) return false;
+    Turning asItIs;
+    FollowPresentTurn(enemy, gloveAngle, asItIs);
+    const float depthAsItIs = Depth(enemy, asItIs, frames + 1);
+    if (depthAsItIs >= kSureDepth) return false;
     int bestFlip = frames + 1;
-    float best = asItIs;
+    float best = depthAsItIs;
     for (int flip = frames; flip >= 1; --flip) {
-        const float depth = Depth(enemy, gloveAngle, flip);
+        const float depth = Depth(enemy, asItIs, flip);
         if (depth > best + kBetterDepth) {
             best = depth;
             bestFlip = flip;
@@ -170,21 +171,47 @@ bool FighterBot::TapHelps(const Approach& enemy, float gloveAngle) const {
     return bestFlip == 1;
 }
 
-float FighterBot::Depth(const Approach& enemy, float gloveAngle, int framesBeforeFlip) const {
-    float nearest = std::numeric_limits<float>::max();
+// The square of the gap between the enemy, `frame` frames on, and the nearer glove at `angle`; the
+// gloves are half a turn apart. The nearest gap is found by its square, which orders alike.
+float FighterBot::SquaredGap(const Approach& enemy, float angle, int frame) const {
+    const float distance = enemy.distance - enemy.speed * static_cast<float>(frame);
+    float apart = std::abs(Wrapped(enemy.angle - angle));
+    apart = std::min(apart, 180.0f - apart) / kDegreesPerRadian;
+    return distance * distance + gloveDistance_ * gloveDistance_ -
+           2.0f * distance * gloveDistance_ * std::cos(apart);
+}
+
+bool FighterBot::Reached(const Approach& enemy, int frame) {
+    return enemy.distance - enemy.speed * static_cast<float>(frame) < kBodyReach;
+}
+
+void FighterBot::FollowPresentTurn(const Approach& enemy, float gloveAngle, Turning& turning) const {
     float angle = gloveAngle;
-    for (int frame = 1; frame <= kLookAheadFrames + 1; ++frame) {
-        const float distance = enemy.distance - enemy.speed * static_cast<float>(frame);
-        if (distance < kBodyReach) break;
-        angle += frame <= framesBeforeFlip ? turn_ : -turn_;
-        // The nearer of the two gloves, which are half a turn apart.
-        float apart = std::abs(Wrapped(enemy.angle - angle));
-        apart = std::min(apart, 180.0f - apart) / kDegreesPerRadian;
-        const float gap = std::sqrt(distance * distance + gloveDistance_ * gloveDistance_ -
-                                    2.0f * distance * gloveDistance_ * std::cos(apart));
-        nearest = std::min(nearest, gap);
+    float nearest = std::numeric_limits<float>::max();
+    turning.frames = 0;
+    turning.angle[0] = angle;
+    turning.nearest[0] = nearest;
+    for (int frame = 1; frame <= kLookAheadFrames + 1 && !Reached(enemy, frame); ++frame) {
+        angle += turn_;
+        const float squared = SquaredGap(enemy, angle, frame);
+        if (squared >= 0.0f) nearest = std::min(nearest, squared);  // rounding below 0 meets nothing
+        turning.frames = frame;
+        turning.angle[static_cast<std::size_t>(frame)] = angle;
+        turning.nearest[static_cast<std::size_t>(frame)] = nearest;
     }
-    return reach_ - nearest;
+}
+
+float FighterBot::Depth(const Approach& enemy, const Turning& asItIs, int framesBeforeFlip) const {
+    const int shared = std::min(framesBeforeFlip, asItIs.frames);
+    float angle = asItIs.angle[static_cast<std::size_t>(shared)];
+    float nearest = asItIs.nearest[static_cast<std::size_t>(shared)];
+    for (int frame = shared + 1; frame <= asItIs.frames; ++frame) {
+        angle += -turn_;
+        const float squared = SquaredGap(enemy, angle, frame);
+        if (squared >= 0.0f) nearest = std::min(nearest, squared);
+    }
+    if (nearest == std::numeric_limits<float>::max()) return reach_ - nearest;
+    return reach_ - std::sqrt(nearest);
 }
 
 void FighterBot::Tap(engine::Input& input) {

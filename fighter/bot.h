@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -12,6 +13,9 @@ namespace fighter {
 // the enemy that will arrive first. On the end screen it presses Restart after a moment's look.
 class FighterBot : public engine::Bot {
 public:
+    // How far ahead a tap is planned, in frames: an enemy slower than that is left for later.
+    static constexpr int kLookAheadFrames = 240;
+
     void Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) override;
 
 private:
@@ -38,10 +42,21 @@ private:
     // The enemy in view that would reach the fighter's body first, if any.
     bool MostUrgent(const engine::Scene& scene, const engine::Input& input, engine::Random& random,
                     common::Vector3 centre, Approach& found);
+    // The glove on the present turn, frame by frame until the enemy reaches the body: where it
+    // stands after each frame, and the square of its nearest gap to the enemy so far.
+    struct Turning {
+        std::array<float, kLookAheadFrames + 2> angle{};
+        std::array<float, kLookAheadFrames + 2> nearest{};
+        int frames = 0;  // frames followed
+    };
+
     bool TapHelps(const Approach& enemy, float gloveAngle) const;
+    void FollowPresentTurn(const Approach& enemy, float gloveAngle, Turning& turning) const;
+    float SquaredGap(const Approach& enemy, float angle, int frame) const;
+    static bool Reached(const Approach& enemy, int frame);
     // How far into the enemy the nearer glove comes on its way in (positive: they meet), when the
     // turn goes on as it is for `framesBeforeFlip` frames and the other way after.
-    float Depth(const Approach& enemy, float gloveAngle, int framesBeforeFlip) const;
+    float Depth(const Approach& enemy, const Turning& asItIs, int framesBeforeFlip) const;
     void Tap(engine::Input& input);
 
     int frame_ = 0;  // frames played, this one included

@@ -25,13 +25,14 @@ constexpr parts::FighterTuning kFighter{
     .handRadius = 0.4f,
 };
 
-// The enemies appear just beyond the view's shorter half-width, 8.5 units out, and take about two
-// seconds to arrive at first; over a minute of play they come more than twice as often and two
-// thirds faster.
+// The enemies are released just beyond the view's corners, so that they fly in from off the screen
+// at any aspect (10.6 units out on a square view, 17.6 on a 20:9 one): at first they come about
+// every second and cross the view in two; over a minute of play they come more than twice as
+// often and two thirds faster.
 constexpr float kViewRadius = 7.5f;
 constexpr parts::SpawnTuning kSpawn{
     .range = 1.0f,
-    .minSpawnDistance = 8.5f,
+    .ringMargin = 0.9f,
     .firstSpawnRate = 1.2f,
     .lastSpawnRate = 0.45f,
     .firstVelocity = 27.0f,
@@ -61,7 +62,7 @@ void BuildScene(engine::Scene& scene) {
     fighter.manager = manager;
     manager.character = fighter.gameObject().parent();
     engine::GameObject& enemyTemplate = parts::AddEnemyTemplate(scene, kEnemy, fighter);
-    manager.spawner = parts::AddSpawner(scene, enemyTemplate, kSpawn);
+    manager.spawner = parts::AddSpawner(scene, camera, enemyTemplate, kSpawn);
     parts::AddInterface(scene, manager);
 }
 

@@ -1,6 +1,9 @@
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/components/ui_build.h"
+#include "engine/core/engine.h"
 #include "fighter/scene_parts.h"
 #include "fighter/sound_setting.h"
 #include "fighter/text_scale.h"
@@ -17,15 +20,18 @@ using engine::GameObject;
 using engine::Layout;
 using engine::Scene;
 
+// The texts are white on the background's palette, which is dark enough for them; the controls are
+// white pills with dark labels, which stand out from every colour of the palette and from the
+// dark settings panel.
 namespace palette {
 constexpr Color kFrame{0.0f, 0.0f, 0.0f, 0.28f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kSettingsPanel{0.10f, 0.11f, 0.16f, 1.0f};
-constexpr Color kHint{1.0f, 1.0f, 1.0f, 0.85f};
-constexpr Color kPlay{0.22f, 0.62f, 0.29f};
-constexpr Color kRestart{0.22f, 0.62f, 0.29f};
-constexpr Color kExit{0.78f, 0.22f, 0.25f};
-constexpr Color kQuiet{0.25f, 0.30f, 0.42f};
+constexpr Color kScoreBacking{0.0f, 0.0f, 0.0f, 0.6f};  // over a flash, an enemy or any background
+constexpr Color kPill{0.97f, 0.97f, 0.97f};
+constexpr Color kGo{0.05f, 0.40f, 0.15f};
+constexpr Color kExit{0.60f, 0.08f, 0.10f};
+constexpr Color kQuiet{0.18f, 0.22f, 0.33f};
 }  // namespace palette
 
 namespace order {
@@ -39,6 +45,20 @@ constexpr float kShadeSide = 6000.0f;  // dims whatever lies under the settings,
 
 Layout At(float x, float y, float width, float height) { return {kCentre.anchor, {x, y}, {width, height}}; }
 
+engine::Button& AddPill(Scene& scene, GameObject& parent, std::string name, std::string label, Layout layout,
+                        std::function<void()> onClick, float fontSize, Color ink) {
+    engine::Button& button =
+        engine::AddButton(scene, parent, name, std::move(label), layout, std::move(onClick), fontSize);
+    button.color = palette::kPill;
+    engine::Text& text = *button.gameObject().GetComponentInChildren<engine::Text>();
+    text.color = ink;
+    text.bold = true;
+    return button;
+}
+
+// The texts speak to the device: taps on a phone, the mouse and keys on a desktop.
+bool Phone(const Scene& scene) { return scene.engine().input().MobilePlatform(); }
+
 engine::Image& AddFramedPanel(Scene& scene, GameObject& canvas, std::string name, float width, float height,
                               Color color) {
     engine::AddImage(scene, canvas, name + "Frame", At(0, 0, width + 40, height + 40), palette::kFrame)
@@ -48,16 +68,24 @@ engine::Image& AddFramedPanel(Scene& scene, GameObject& canvas, std::string name
     return panel;
 }
 
-// The score at the top, drawn at its object's scale so that it visibly pulses with each point.
+// The score at the top on a dark backing, drawn at its object's scale so that it visibly pulses
+// with each point.
 void AddScore(Scene& scene, Manager& manager) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "scoreCanvas", order::kScore);
     const Layout layout{{0.5f, 1.0f}, {0.0f, -130.0f}, {360.0f, 150.0f}};
+    const Layout backingLayout{layout.anchor, layout.position, {300.0f, 130.0f}};
+    engine::Image& backing =
+        engine::AddImage(scene, canvas.gameObject(), "scoreBacking", backingLayout, palette::kScoreBacking);
+    backing.cornerRadius = 40.0f;
+    backing.blocksPointer = false;
     engine::Text& score = engine::AddText(scene, canvas.gameObject(), "currentScore", "", layout, 100.0f);
     score.bold = true;
     auto& scale = score.gameObject().AddComponent<TextScale>();
     scale.text = score;
     scale.fontSize = score.fontSize;
     scale.size = layout.size;
+    scale.backing = backing;
+    scale.backingSize = backingLayout.size;
     manager.currentScore = score;
 }
 
@@ -65,16 +93,18 @@ engine::Canvas& AddStartScreen(Scene& scene, Manager& manager) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "startCanvas", order::kScreens);
     GameObject& screen = canvas.gameObject();
     engine::AddText(scene, screen, "title", "Spin Fighter", At(0, 300, 900, 140), 110.0f).bold = true;
-    engine::AddText(scene, screen, "hint", "Tap to spin the other way", At(0, 170, 900, 70), 48.0f,
-                    palette::kHint);
+    if (Phone(scene)) {
+        engine::AddText(scene, screen, "hint", "Tap to spin the other way", At(0, 170, 900, 70), 48.0f);
+    } else {
+        engine::AddText(scene, screen, "hint", "Click or press Space to spin the other way",
+                        At(0, 170, 900, 70), 42.0f);
+    }
     engine::AddText(scene, screen, "hintSmash", "Smash the enemies with your gloves!", At(0, 105, 900, 60),
-                    40.0f, palette::kHint);
-    engine::AddButton(scene, screen, "playButton", "Play", At(0, -60, 440, 130),
-                      engine::Bind(manager, &Manager::StartGame), 64.0f)
-        .color = palette::kPlay;
-    engine::AddButton(scene, screen, "startSettingsButton", "Settings", At(0, -220, 440, 100),
-                      engine::Bind(manager, &Manager::ShowSettings), 44.0f)
-        .color = palette::kQuiet;
+                    40.0f);
+    AddPill(scene, screen, "playButton", "Play", At(0, -60, 440, 130),
+            engine::Bind(manager, &Manager::StartGame), 64.0f, palette::kGo);
+    AddPill(scene, screen, "startSettingsButton", "Settings", At(0, -220, 440, 100),
+            engine::Bind(manager, &Manager::ShowSettings), 44.0f, palette::kQuiet);
     return canvas;
 }
 
@@ -85,15 +115,12 @@ engine::Canvas& AddGameOverScreen(Scene& scene, Manager& manager) {
     engine::AddText(scene, screen, "gameOverTitle", "Game Over", At(0, 230, 760, 110), 88.0f).bold = true;
     manager.finalScore = engine::AddText(scene, screen, "finalScore", "", At(0, 115, 760, 80), 60.0f);
     manager.bestScore = engine::AddText(scene, screen, "bestScore", "", At(0, 35, 760, 70), 48.0f);
-    engine::AddButton(scene, screen, "restartButton", "Restart", At(-190, -90, 340, 120),
-                      engine::Bind(manager, &Manager::Restart), 56.0f)
-        .color = palette::kRestart;
-    engine::AddButton(scene, screen, "exitButton", "Exit", At(190, -90, 340, 120),
-                      engine::Bind(manager, &Manager::Exit), 56.0f)
-        .color = palette::kExit;
-    engine::AddButton(scene, screen, "gameOverSettingsButton", "Settings", At(0, -230, 420, 90),
-                      engine::Bind(manager, &Manager::ShowSettings), 44.0f)
-        .color = palette::kQuiet;
+    AddPill(scene, screen, "restartButton", "Restart", At(-190, -90, 340, 120),
+            engine::Bind(manager, &Manager::Restart), 56.0f, palette::kGo);
+    AddPill(scene, screen, "exitButton", "Exit", At(190, -90, 340, 120),
+            engine::Bind(manager, &Manager::Exit), 56.0f, palette::kExit);
+    AddPill(scene, screen, "gameOverSettingsButton", "Settings", At(0, -230, 420, 90),
+            engine::Bind(manager, &Manager::ShowSettings), 44.0f, palette::kQuiet);
     return canvas;
 }
 
@@ -104,16 +131,19 @@ engine::Canvas& AddSettingsScreen(Scene& scene, Manager& manager) {
     AddFramedPanel(scene, screen, "settingsPanel", 780, 720, palette::kSettingsPanel);
     engine::AddText(scene, screen, "settingsTitle", "Settings", At(0, 260, 700, 100), 72.0f).bold = true;
     auto& sound = screen.AddComponent<SoundSetting>();
-    engine::Button& soundButton = engine::AddButton(scene, screen, "soundButton", "", At(0, 110, 460, 110),
-                                                    engine::Bind(sound, &SoundSetting::Toggle), 52.0f);
-    soundButton.color = palette::kQuiet;
+    engine::Button& soundButton = AddPill(scene, screen, "soundButton", "", At(0, 110, 460, 110),
+                                          engine::Bind(sound, &SoundSetting::Toggle), 52.0f, palette::kQuiet);
     sound.label = soundButton.gameObject().GetComponentInChildren<engine::Text>();
-    engine::AddText(scene, screen, "controlsText", "Tap, click or Space: spin the other way",
-                    At(0, -30, 720, 60), 34.0f, palette::kHint);
-    engine::AddText(scene, screen, "keysText", "R: play again    Esc: leave", At(0, -95, 720, 60), 34.0f,
-                    palette::kHint);
-    engine::AddButton(scene, screen, "closeButton", "Close", At(0, -240, 360, 100),
-                      engine::Bind(manager, &Manager::HideSettings), 48.0f);
+    // The keys are told only where there are keys.
+    if (Phone(scene)) {
+        engine::AddText(scene, screen, "controlsText", "Tap: spin the other way", At(0, -60, 720, 60), 34.0f);
+    } else {
+        engine::AddText(scene, screen, "controlsText", "Click or Space: spin the other way",
+                        At(0, -30, 720, 60), 34.0f);
+        engine::AddText(scene, screen, "keysText", "R: play again    Esc: leave", At(0, -95, 720, 60), 34.0f);
+    }
+    AddPill(scene, screen, "closeButton", "Close", At(0, -240, 360, 100),
+            engine::Bind(manager, &Manager::HideSettings), 48.0f, palette::kQuiet);
     return canvas;
 }
 

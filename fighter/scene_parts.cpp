@@ -12,6 +12,7 @@
 #include "fighter/arena_camera.h"
 #include "fighter/color_manager.h"
 #include "fighter/spawn_pace.h"
+#include "fighter/spawn_ring.h"
 
 namespace fighter::parts {
 
@@ -209,13 +210,18 @@ GameObject& AddEnemyTemplate(Scene& scene, const EnemyTuning& tuning, Fighter& t
     return enemy;
 }
 
-GameObject& AddSpawner(Scene& scene, GameObject& enemyTemplate, const SpawnTuning& tuning) {
+GameObject& AddSpawner(Scene& scene, engine::Camera& camera, GameObject& enemyTemplate,
+                       const SpawnTuning& tuning) {
     GameObject& object = scene.CreateObject("spawner");
     auto& spawner = object.AddComponent<Spawner>();
     spawner.enemyPrefab = enemyTemplate;
     spawner.range = {tuning.range, tuning.range};
     spawner.spawnRate = tuning.firstSpawnRate;
-    spawner.minSpawnDistance = tuning.minSpawnDistance;
+    // Before the spawner's own frame, after the camera has fitted the view.
+    auto& ring = camera.gameObject().AddComponent<SpawnRing>();
+    ring.view = camera;
+    ring.spawner = spawner;
+    ring.margin = tuning.ringMargin;
     auto& pace = object.AddComponent<SpawnPace>();
     pace.spawner = spawner;
     pace.enemyTemplate = enemyTemplate.GetComponent<Enemy>();

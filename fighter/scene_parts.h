@@ -27,8 +27,8 @@ struct EnemyTuning {
 };
 
 struct SpawnTuning {
-    float range;  // half-width of the square the release direction is drawn from
-    float minSpawnDistance;
+    float range;       // half-width of the square the release direction is drawn from
+    float ringMargin;  // how far beyond the view's corners enemies are released
     float firstSpawnRate;
     float lastSpawnRate;
     float firstVelocity;
@@ -46,8 +46,9 @@ engine::ParticleSystem& AddExplosion(engine::Scene& scene);
 // The fighter under a root "character", with its shadow beside it so that the two turn apart.
 Fighter& AddFighter(engine::Scene& scene, const FighterTuning& tuning);
 engine::GameObject& AddEnemyTemplate(engine::Scene& scene, const EnemyTuning& tuning, Fighter& target);
-engine::GameObject& AddSpawner(engine::Scene& scene, engine::GameObject& enemyTemplate,
-                               const SpawnTuning& tuning);
+// The spawner, hidden until play, with its release ring kept just outside the camera's view.
+engine::GameObject& AddSpawner(engine::Scene& scene, engine::Camera& camera,
+                               engine::GameObject& enemyTemplate, const SpawnTuning& tuning);
 
 // The screens: the score during play, the start screen, the end screen and the settings.
 void AddInterface(engine::Scene& scene, Manager& manager);

@@ -37,7 +37,7 @@ constexpr int kBudgetReserve = 10;
 // After a stroke the enemy is given this long beyond its way to the line before another try.
 constexpr double kContactGraceSeconds = 0.6;
 constexpr double kRestBetweenStrokes = 0.15;
-// The look at the end screen before pressing its control, in frames.
+// The look at the start and end screens before pressing its control, in frames.
 constexpr int kShortestLook = 45;
 constexpr int kLongestLook = 100;
 
@@ -77,6 +77,10 @@ float RoomInBox(Vector2 start, Vector2 direction, Vector2 half) {
 void LineBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
     ++frame_;
     now_ = scene.engine().time().time;
+    if (const engine::Widget* start = engine::ShownWidget(scene, "startCanvas/startPanel")) {
+        if (LookedLongEnough(random)) engine::Tap(input, *start);
+        return;
+    }
     if (engine::ShownWidget(scene, "gameOverCanvas/panel/restartButton")) {
         PressPlayAgain(scene, input, random);
         return;
@@ -95,10 +99,16 @@ void LineBot::PressPlayAgain(const engine::Scene& scene, engine::Input& input, e
     if (strokeAt_ >= 0) input.QueuePointerUp(stroke_[static_cast<std::size_t>(strokeAt_)]);
     stroke_.clear();
     strokeAt_ = -1;
+    if (LookedLongEnough(random))
+        engine::Tap(input, *engine::ShownWidget(scene, "gameOverCanvas/panel/restartButton"));
+}
+
+// A screen is read for a moment before its tap.
+bool LineBot::LookedLongEnough(engine::Random& random) {
     if (screenSeenFrames_++ == 0) screenLookFrames_ = random.Range(kShortestLook, kLongestLook);
-    if (screenSeenFrames_ < screenLookFrames_) return;
-    engine::Tap(input, *engine::ShownWidget(scene, "gameOverCanvas/panel/restartButton"));
+    if (screenSeenFrames_ < screenLookFrames_) return false;
     screenSeenFrames_ = 0;
+    return true;
 }
 
 void LineBot::Watch(const engine::Scene& scene) {

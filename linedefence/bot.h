@@ -11,7 +11,7 @@ namespace linedefence {
 // Plays the line defence as a decent player would: it watches the enemies wander, picks one that
 // runs straight and draws a short stroke across its way, a little ahead of it, so that it runs into
 // the line and stands still until it is removed. It draws only while the budget shown allows a
-// stroke, and on the end screen it plays again after a moment's look.
+// stroke; it starts the game, and on the end screen plays again, after a moment's look.
 class LineBot : public engine::Bot {
 public:
     void Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) override;
@@ -32,6 +32,7 @@ private:
     };
 
     void PressPlayAgain(const engine::Scene& scene, engine::Input& input, engine::Random& random);
+    bool LookedLongEnough(engine::Random& random);
     void Watch(const engine::Scene& scene);
     void Note(Sighting& sighting, engine::Vector2 place, double stepTime);
     // The heading of an enemy running straight, in world units per second; false while it stands

@@ -22,7 +22,10 @@ bool Creator::isAddingLine = false;
 Creator::Creator()
     : lineReward(kDefaultLineReward), activeLine(kMaxLines), lineGO(kMaxLines), count(-1), objectIndex(-1) {}
 
-void Creator::OnStart() { manager = scene().FindObjectOfType<MGameManager>(); }
+void Creator::OnStart() {
+    manager = scene().FindObjectOfType<MGameManager>();
+    normalPointsColor = showPoints->color;
+}
 
 void Creator::OnLateFrame() {
     const engine::Input& pointer = input();
@@ -80,9 +83,9 @@ void Creator::DestroyOverTime() {
     }
 }
 
-// Once red, the budget display stays red.
+// A reward that lifts the budget above the red mark gives the display its own colour back.
 void Creator::ShowStatus() {
-    if (maxPoints <= kRedBudgetAtOrBelow) showPoints->color = engine::Color::Red();
+    showPoints->color = maxPoints <= kRedBudgetAtOrBelow ? engine::Color::Red() : normalPointsColor;
     showPoints->text = infiniteLine ? "infinite" : common::ToText(maxPoints);
 }
 

@@ -55,10 +55,11 @@ private:
     std::vector<engine::Ref<Maker>> activeLine;           // the line under the pointer, by line index
     std::vector<engine::Ref<engine::GameObject>> lineGO;  // every line's object, by line index
     engine::Ref<MGameManager> manager;
-    int count;            // index of the newest line
-    int objectCount = 0;  // lines made and not yet taken by the timed removal
-    int objectIndex;      // index of the last line taken by the timed removal
-    float time = 0.0f;    // gathered towards the next timed removal
+    int count;                        // index of the newest line
+    int objectCount = 0;              // lines made and not yet taken by the timed removal
+    int objectIndex;                  // index of the last line taken by the timed removal
+    float time = 0.0f;                // gathered towards the next timed removal
+    engine::Color normalPointsColor;  // the budget display's colour above the red mark, as the scene set it
 };
 
 }  // namespace linedefence

@@ -66,6 +66,12 @@ void EnemyMoviment::DestroyEnemy() {
     scene().Destroy(gameObject());
 }
 
+// Before its first step the enemy still refers to the burst's template, which stays.
+void EnemyMoviment::Leave() {
+    if (particle && !particle->gameObject().IsTemplate()) scene().Destroy(particle->gameObject());
+    scene().Destroy(gameObject());
+}
+
 float EnemyMoviment::StepPeriod() const { return engine::Component::time().deltaTime; }
 
 }  // namespace linedefence

@@ -29,6 +29,10 @@ public:
     void OnStart() override;
     void OnStep() override;
 
+    // Goes without a point, a reward or a burst, and takes its burst's clone with it; the caller
+    // counts it out of the living enemies.
+    void Leave();
+
 private:
     void RandomMoviment();
     void ChangeEnemyColor();

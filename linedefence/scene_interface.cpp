@@ -12,15 +12,21 @@ using engine::Color;
 using engine::Layout;
 using engine::Scene;
 
+// Every text and control stands at least 4.5:1 against what is behind it: the displays on their
+// own dark backing (the red of a low budget or time included), the panels dark enough over
+// whatever wanders behind them, the control pale with a dark label.
 namespace palette {
+constexpr Color kHudBacking{0.05f, 0.06f, 0.10f, 1};
 constexpr Color kCaption{0.62f, 0.70f, 0.90f, 1};
-constexpr Color kPanel{0.10f, 0.12f, 0.22f, 0.94f};
+constexpr Color kPanel{0.06f, 0.07f, 0.13f, 0.96f};
 constexpr Color kGold{1.0f, 0.83f, 0.28f, 1};
 constexpr Color kReason{1.0f, 0.55f, 0.50f, 1};
 constexpr Color kSoftWhite{0.88f, 0.91f, 1.0f, 1};
-constexpr Color kGreen{0.20f, 0.68f, 0.38f, 1};
+constexpr Color kPaleGreen{0.50f, 0.92f, 0.60f, 1};
+constexpr Color kDarkLabel{0.04f, 0.12f, 0.07f, 1};
 }  // namespace palette
 
+constexpr int kStartSortingOrder = 5;
 constexpr int kGameOverSortingOrder = 10;
 
 // The displays hang from the top edge, right of the corner that the back button keeps; the
@@ -32,6 +38,13 @@ constexpr float kScoreX = 240.0f;
 constexpr float kCaptionY = -40.0f;
 constexpr float kValueY = -100.0f;
 constexpr float kNoticeY = -165.0f;
+
+// Behind the three columns and their notices.
+constexpr engine::Vector2 kHudBackingSize{740.0f, 190.0f};
+constexpr float kHudBackingX = 15.0f;
+constexpr float kHudBackingY = -100.0f;
+
+constexpr engine::Vector2 kStartPanelSize{900.0f, 620.0f};
 
 // The end panel rises from a little below the centre to "UICenter".
 constexpr engine::Vector2 kPanelStart{0.0f, -140.0f};
@@ -64,6 +77,11 @@ engine::Text& AddNotice(Scene& scene, engine::GameObject& hud, const char* name,
 Hud AddGameplayCanvas(Scene& scene) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "gameplayCanvas");
     engine::GameObject& hud = canvas.gameObject();
+    // The game manager shows the displays when the game starts.
+    canvas.gameObject().SetActive(false);
+    engine::AddImage(scene, hud, "hudBacking", {kTop, {kHudBackingX, kHudBackingY}, kHudBackingSize},
+                     palette::kHudBacking)
+        .cornerRadius = 28.0f;
     Hud made;
     made.canvas = canvas;
     made.showPoints = AddColumn(scene, hud, "LINES", "showPoints", kBudgetX, 260);
@@ -93,11 +111,35 @@ void AddGameOverCanvas(Scene& scene, MGameManager& manager) {
         AddBoldText(scene, box, "finalScore", "", {{0.5f, 0.5f}, {0, 40}, {700, 80}}, 60.0f, Color::White());
     manager.showHighscore = engine::AddText(scene, box, "showHighscore", "",
                                             {{0.5f, 0.5f}, {0, -45}, {700, 64}}, 46.0f, palette::kSoftWhite);
-    engine::AddButton(scene, box, "restartButton", "Play again", {{0.5f, 0.5f}, {0, -200}, {440, 120}},
-                      engine::Bind(manager, &MGameManager::RestartGame), 56.0f)
-        .color = palette::kGreen;
+    // The panel moves under the pointer while it slides in: the button acts on the press, so a
+    // tap anywhere it is drawn plays again, however far the panel moves before the release.
+    engine::Button& restart = engine::AddButton(scene, box, "restartButton", "Play again",
+                                                {{0.5f, 0.5f}, {0, -200}, {440, 120}}, nullptr, 56.0f);
+    restart.onPointerDown = engine::Bind(manager, &MGameManager::RestartGame);
+    restart.color = palette::kPaleGreen;
+    restart.gameObject().FindChild("restartButtonLabel")->GetComponent<engine::Text>()->color =
+        palette::kDarkLabel;
+    // The game manager shows the end screen when the game ends.
+    screen.SetActive(false);
     manager.gameOverCanvas = canvas;
     manager.panel = box;
+}
+
+StartCanvas AddStartCanvas(Scene& scene) {
+    engine::Canvas& canvas = engine::AddCanvas(scene, "startCanvas", kStartSortingOrder);
+    engine::Image& panel = engine::AddImage(scene, canvas.gameObject(), "startPanel",
+                                            {{0.5f, 0.5f}, {0, 0}, kStartPanelSize}, palette::kPanel);
+    panel.cornerRadius = 36.0f;
+    engine::GameObject& box = panel.gameObject();
+    AddBoldText(scene, box, "startTitle", "Line defence", {{0.5f, 0.5f}, {0, 220}, {820, 100}}, 80.0f,
+                palette::kGold);
+    StartCanvas made;
+    made.canvas = canvas;
+    made.howToPlay = engine::AddText(scene, box, "howToPlay", "", {{0.5f, 0.5f}, {0, 10}, {820, 300}}, 38.0f,
+                                     palette::kSoftWhite);
+    made.startHint =
+        AddBoldText(scene, box, "startHint", "", {{0.5f, 0.5f}, {0, -215}, {800, 80}}, 56.0f, Color::White());
+    return made;
 }
 
 }  // namespace linedefence::parts

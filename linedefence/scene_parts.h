@@ -54,6 +54,12 @@ struct Hud {
     engine::Ref<engine::Text> showScore;
 };
 Hud AddGameplayCanvas(engine::Scene& scene);
+struct StartCanvas {
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::Text> howToPlay;
+    engine::Ref<engine::Text> startHint;
+};
+StartCanvas AddStartCanvas(engine::Scene& scene);
 // Fills in the manager's end screen: canvas, panel, reason, score and high-score lines, restart.
 void AddGameOverCanvas(engine::Scene& scene, MGameManager& manager);
 

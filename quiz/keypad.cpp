@@ -6,7 +6,12 @@
 
 namespace quiz {
 
+// One Return does one thing: the screen on top when it is pressed decides which.
 void Keypad::OnFrame() {
+    if (RightAnswerOnTop()) {
+        if (input().KeyWentDown(engine::Key::Return)) game->NextLevel();
+        return;
+    }
     if (!QuizScreenOnTop()) return;
     TypeDigits();
     if (input().KeyWentDown(engine::Key::Backspace)) RemoveLastCharacter();
@@ -16,6 +21,10 @@ void Keypad::OnFrame() {
 bool Keypad::QuizScreenOnTop() const {
     return gameCanvas->gameObject().ActiveInHierarchy() && !rightCanvas->gameObject().ActiveInHierarchy() &&
            !finishedCanvas->gameObject().ActiveInHierarchy();
+}
+
+bool Keypad::RightAnswerOnTop() const {
+    return rightCanvas->gameObject().ActiveInHierarchy() && !finishedCanvas->gameObject().ActiveInHierarchy();
 }
 
 void Keypad::TypeDigits() {

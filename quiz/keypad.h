@@ -9,6 +9,7 @@ class Game;
 
 // The keyboard as the number pad, while the quiz screen is shown with nothing over it: the digit
 // keys type their digit, Backspace removes the last character of the entry, Return checks it.
+// Over a right answer, Return goes on to the next level, as Next does.
 class Keypad : public engine::Component {
 public:
     engine::Ref<Game> game;
@@ -21,6 +22,7 @@ public:
 
 private:
     bool QuizScreenOnTop() const;
+    bool RightAnswerOnTop() const;
     void TypeDigits();
     void RemoveLastCharacter();
 };

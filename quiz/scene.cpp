@@ -38,21 +38,23 @@ const std::vector<Question> kQuestions = {
 // Everything is laid out on a 1920x1080 reference canvas: on landscape screens inside a centred
 // 1600x900 box, which stays on screen from 4:3 desktops to 20:9 phones held sideways; on a phone held
 // upright (a canvas under 1640 reference pixels wide) stacked inside a centred 940x1700 box.
+// The controls are pale with dark labels, which stand out from the dark background and panels;
+// the texts are light.
 namespace palette {
 constexpr Color kBackground{0.13f, 0.16f, 0.32f, 1};
 constexpr Color kPanel{0.20f, 0.24f, 0.45f, 0.92f};
 constexpr Color kShade{0, 0, 0, 0.6f};
 constexpr Color kGold{1.0f, 0.83f, 0.28f, 1};
 constexpr Color kSoftWhite{0.90f, 0.92f, 1.0f, 1};
-constexpr Color kInk{0.13f, 0.16f, 0.32f, 1};
-constexpr Color kWrong{1.0f, 0.38f, 0.38f, 1};
-constexpr Color kGreen{0.20f, 0.68f, 0.38f, 1};
-constexpr Color kBlue{0.24f, 0.52f, 0.90f, 1};
-constexpr Color kRed{0.86f, 0.29f, 0.31f, 1};
-constexpr Color kOrange{0.95f, 0.56f, 0.20f, 1};
-constexpr Color kPurple{0.45f, 0.38f, 0.82f, 1};
-constexpr Color kRightPanel{0.12f, 0.42f, 0.27f, 1};
-constexpr Color kFinishedPanel{0.30f, 0.22f, 0.55f, 1};
+constexpr Color kInk{0.10f, 0.10f, 0.20f, 1};
+constexpr Color kWrong{1.0f, 0.62f, 0.62f, 1};
+constexpr Color kGreen{0.45f, 0.85f, 0.55f, 1};
+constexpr Color kBlue{0.55f, 0.75f, 1.0f, 1};
+constexpr Color kRed{1.0f, 0.60f, 0.60f, 1};
+constexpr Color kOrange{1.0f, 0.74f, 0.40f, 1};
+constexpr Color kPurple{0.72f, 0.66f, 1.0f, 1};
+constexpr Color kRightPanel{0.06f, 0.26f, 0.15f, 1};
+constexpr Color kFinishedPanel{0.18f, 0.12f, 0.36f, 1};
 // The level buttons by difficulty, a quarter of the levels each.
 constexpr std::array<Color, 4> kDifficulty = {kGreen, kBlue, kOrange, kRed};
 }  // namespace palette
@@ -77,6 +79,7 @@ engine::Button& AddColouredButton(engine::Scene& scene, engine::GameObject& pare
     engine::Button& button = engine::AddButton(scene, parent, std::move(name), std::move(label), layout,
                                                std::move(onClick), fontSize);
     button.color = color;
+    button.gameObject().GetComponentInChildren<engine::Text>()->color = palette::kInk;
     return button;
 }
 
@@ -108,10 +111,10 @@ void AddMenuDecoration(engine::Scene& scene, engine::GameObject& menu, ScreenLay
         Color color;
     };
     const std::array<Symbol, 4> symbols = {{
-        {"+", {-650, 250}, {-330, 640}, {0.30f, 0.80f, 0.50f, 0.35f}},
-        {"-", {650, 250}, {330, 640}, {0.35f, 0.60f, 1.00f, 0.35f}},
-        {"x", {-650, -250}, {-330, -640}, {1.00f, 0.60f, 0.25f, 0.35f}},
-        {"=", {650, -250}, {330, -640}, {1.00f, 0.40f, 0.45f, 0.35f}},
+        {"+", {-650, 250}, {-330, 640}, {0.30f, 0.80f, 0.50f}},
+        {"-", {650, 250}, {330, 640}, {0.40f, 0.62f, 1.00f}},
+        {"x", {-650, -250}, {-330, -640}, {1.00f, 0.60f, 0.25f}},
+        {"=", {650, -250}, {330, -640}, {1.00f, 0.45f, 0.50f}},
     }};
     const engine::Vector2 size{260, 300};
     for (const Symbol& symbol : symbols) {
@@ -235,10 +238,11 @@ void AddNumberPad(engine::Scene& scene, engine::GameObject& screen, Game& game, 
 engine::Canvas& AddQuizScreen(engine::Scene& scene, Game& game, UI& ui, ScreenLayout& layout) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "gameCanvas");
     engine::GameObject& screen = canvas.gameObject();
-    // Back to the level menu; the top-left corner is the pack's back button's.
-    layout.Place(AddColouredButton(scene, screen, "quizBackButton", "Back", {}, palette::kPurple,
+    // Back to the level menu, named after it, at the top right: the top-left corner is the pack's
+    // round back button's, which leaves the quiz.
+    layout.Place(AddColouredButton(scene, screen, "quizBackButton", "Levels", {}, palette::kBlue,
                                    engine::Bind(ui, &UI::BackToLevelMenu), 44.0f),
-                 {kCentre, {-690, 390}, {220, 90}}, {kCentre, {330, 800}, {220, 90}});
+                 {kCentre, {690, 390}, {220, 90}}, {kCentre, {330, 800}, {220, 90}});
     AddQuestionArea(scene, screen, game, layout);
     AddNumberPad(scene, screen, game, layout);
     layout.Place(AddColouredButton(scene, screen, "checkButton", "Check", {}, palette::kGreen,

@@ -1,5 +1,6 @@
 #include "shell/launcher_scene.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -7,6 +8,8 @@
 #include "engine/components/ui_build.h"
 #include "engine/core/engine.h"
 #include "shell/exit_confirmation.h"
+#include "shell/launcher_grid.h"
+#include "shell/launcher_settings.h"
 #include "shell/shell.h"
 
 namespace shell {
@@ -19,18 +22,23 @@ struct MiniGame {
     engine::Color color;
 };
 
+// Each tile's colour is dark enough for its white texts to stand out (5:1 or better).
 constexpr std::array<MiniGame, 10> kMiniGames = {{
-    {"cricket", "Cricket", {0.22f, 0.62f, 0.29f, 1}},
-    {"runner", "Runner", {0.91f, 0.45f, 0.16f, 1}},
+    {"cricket", "Cricket", {0.17f, 0.48f, 0.23f, 1}},
+    {"runner", "Runner", {0.66f, 0.33f, 0.12f, 1}},
     {"archer", "Archer Duel", {0.55f, 0.36f, 0.20f, 1}},
-    {"quiz", "Math Quiz", {0.25f, 0.47f, 0.85f, 1}},
-    {"fighter", "Spin Fighter", {0.80f, 0.22f, 0.36f, 1}},
+    {"quiz", "Math Quiz", {0.22f, 0.42f, 0.76f, 1}},
+    {"fighter", "Spin Fighter", {0.77f, 0.21f, 0.35f, 1}},
     {"linedefence", "Line Defence", {0.47f, 0.30f, 0.75f, 1}},
-    {"boxing", "Boxing", {0.85f, 0.20f, 0.20f, 1}},
+    {"boxing", "Boxing", {0.80f, 0.19f, 0.19f, 1}},
     {"gangster", "Gangsters", {0.30f, 0.30f, 0.36f, 1}},
-    {"sniper", "Sniper Bullet", {0.15f, 0.55f, 0.60f, 1}},
-    {"swordarena", "Sword Arena", {0.70f, 0.55f, 0.12f, 1}},
+    {"sniper", "Sniper Bullet", {0.13f, 0.47f, 0.51f, 1}},
+    {"swordarena", "Sword Arena", {0.52f, 0.41f, 0.09f, 1}},
 }};
+
+constexpr engine::Vector2 kTileSize{440, 112};
+constexpr float kResultFontSize = 30.0f;
+constexpr engine::Color kSettingsColor{0.22f, 0.25f, 0.33f, 1};
 
 // The launcher's build index of a mini-game's scene, -1 when the pack's table has none.
 int PackIndexOf(const engine::Engine& engine, std::string_view scene) {
@@ -41,25 +49,57 @@ int PackIndexOf(const engine::Engine& engine, std::string_view scene) {
     return -1;
 }
 
-void AddGameButtons(engine::Scene& scene, engine::GameObject& menu, LoadScene& loader) {
-    for (std::size_t i = 0; i < kMiniGames.size(); ++i) {
-        const MiniGame& game = kMiniGames[i];
-        const int column = static_cast<int>(i % 2);
-        const int row = static_cast<int>(i / 2);
-        // Two columns that fit a phone held upright as well as a landscape screen, the grid centred
-        // a little below the middle, under the title.
-        const engine::Layout layout{
-            {0.5f, 0.44f}, {column == 0 ? -235.0f : 235.0f, 130.0f * (2 - row)}, {440, 100}};
+std::string ResultOf(const engine::Scene& scene, std::span<const TileResult> results, std::string_view game) {
+    const auto result =
+        std::find_if(results.begin(), results.end(), [game](const TileResult& r) { return r.scene == game; });
+    return result == results.end() || !result->text ? std::string() : result->text(scene.engine().prefs());
+}
+
+// The tile's title moves up to make room for the result under it.
+void AddResult(engine::Scene& scene, engine::Button& tile, std::string_view game, std::string result) {
+    engine::GameObject& object = tile.gameObject();
+    engine::Text& title = *object.children()[0]->GetComponent<engine::Text>();
+    title.anchor = {0.5f, 0.64f};
+    title.size = {kTileSize.x - 20, 60};
+    engine::AddText(scene, object, std::string(game) + "Result", std::move(result),
+                    {{0.5f, 0.24f}, {}, {kTileSize.x - 20, 40}}, kResultFontSize);
+}
+
+void AddGameTiles(engine::Scene& scene, engine::Canvas& canvas, LoadScene& loader,
+                  std::span<const TileResult> results) {
+    LauncherGrid& grid = scene.CreateObject("launcherGrid").AddComponent<LauncherGrid>();
+    grid.canvas = canvas;
+    for (const MiniGame& game : kMiniGames) {
         const int index = PackIndexOf(scene.engine(), game.scene);
         const bool available = index >= 0 && scene.engine().registry().FindBuilder(game.scene);
         const std::string label =
             available ? std::string(game.title) : std::string(game.title) + " (not available)";
-        engine::Button& button = engine::AddButton(scene, menu, std::string(game.scene), label, layout,
-                                                   engine::Bind(loader, &LoadScene::LoadMainGame, index),
-                                                   available ? 44.0f : 28.0f);
-        button.color = available ? game.color : engine::Color{0.35f, 0.35f, 0.38f, 1};
-        button.interactable = available;
+        engine::Button& tile = engine::AddButton(
+            scene, canvas.gameObject(), std::string(game.scene), label, {{0.5f, 0.5f}, {}, kTileSize},
+            engine::Bind(loader, &LoadScene::LoadMainGame, index), available ? 44.0f : 28.0f);
+        tile.color = available ? game.color : engine::Color{0.35f, 0.35f, 0.38f, 1};
+        tile.interactable = available;
+        if (std::string result = available ? ResultOf(scene, results, game.scene) : ""; !result.empty()) {
+            AddResult(scene, tile, game.scene, std::move(result));
+        }
+        grid.tiles.emplace_back(tile);
     }
+    const engine::Input& input = scene.engine().input();
+    grid.Fit(input.ScreenWidth(), input.ScreenHeight());
+}
+
+// The sound and full-screen controls at the top right, clear of the title.
+void AddSettings(engine::Scene& scene, engine::Canvas& canvas) {
+    LauncherSettings& settings = scene.CreateObject("LauncherSettings").AddComponent<LauncherSettings>();
+    engine::Button& sound = engine::AddButton(scene, canvas.gameObject(), "soundButton", "Sound: On",
+                                              {{1.0f, 1.0f}, {-160, -70}, {270, 90}},
+                                              engine::Bind(settings, &LauncherSettings::ToggleSound), 36.0f);
+    engine::Button& fullScreen = engine::AddButton(
+        scene, canvas.gameObject(), "fullScreenButton", "Full screen", {{1.0f, 1.0f}, {-450, -70}, {270, 90}},
+        engine::Bind(settings, &LauncherSettings::ToggleFullScreen), 36.0f);
+    sound.color = kSettingsColor;
+    fullScreen.color = kSettingsColor;
+    settings.soundLabel = *sound.gameObject().children()[0]->GetComponent<engine::Text>();
 }
 
 void AddExitDialog(engine::Scene& scene, AndroidBackButtonHandler& texts) {
@@ -89,7 +129,7 @@ void AddExitDialog(engine::Scene& scene, AndroidBackButtonHandler& texts) {
 
 }  // namespace
 
-void BuildLauncher(engine::Scene& scene) {
+void BuildLauncher(engine::Scene& scene, std::span<const TileResult> results) {
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.SetPosition({0, 0, -10});
@@ -103,7 +143,8 @@ void BuildLauncher(engine::Scene& scene) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "menuCanvas");
     engine::AddText(scene, canvas.gameObject(), "title", "Mini Games", {{0.5f, 0.9f}, {}, {940, 120}}, 96.0f,
                     {1.0f, 0.85f, 0.30f, 1});
-    AddGameButtons(scene, canvas.gameObject(), loader);
+    AddGameTiles(scene, canvas, loader, results);
+    AddSettings(scene, canvas);
     AddExitDialog(scene, texts);
 }
 

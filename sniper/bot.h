@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,13 @@ private:
     static constexpr int kSamples = 24;
     static constexpr int kColumns = 64;
     static constexpr int kPerColumn = 32;
+    static constexpr float kColumnWidth = 0.5f;
+    static constexpr int kMaxGroups = 64;
+    static constexpr std::size_t kMaxShapes = 255;
+    static constexpr int kDwell = 4;  // frames at least between a press and a release, as a hand makes them
+    static constexpr float kRoom = 0.3f;          // kept from every obstacle
+    static constexpr float kHalfLength = 0.575f;  // the bullet's outline, a capsule
+    static constexpr float kHalfHeight = 0.17f;
 
     bool PressRestart(const engine::Scene& scene, engine::Input& input);
     void Press(engine::Input& input, engine::Random& random);
@@ -71,13 +79,19 @@ private:
 
     void Look(const engine::Scene& scene, const engine::GameObject& bullet);
     int GroupOf(const engine::GameObject& object);
+    void AddToBox(const Shape& shape);
     void FileInColumns();
     void ChooseCourses();
+    const Course* Best() const;
 
     bool WantsHold(const Flight& flight, float height) const;
     void Advance(Flight& flight, float height) const;
-    float Cost(const Course& course) const;
+    // What a course costs; a course that cannot come to `toBeat` or under is given up early, at a
+    // cost above `toBeat`.
+    float Cost(const Course& course, float toBeat) const;
     float Meet(const Flight& from, const Flight& to, std::uint64_t& met) const;
+    enum class Nearness : std::uint8_t { Clear, Close, Inside };
+    static Nearness NearnessTo(const Shape& shape, float x, float y);
 
     // What the bot has seen of the bullet.
     std::array<Sample, kSamples> seen_{};
@@ -95,6 +109,8 @@ private:
     std::array<std::uint8_t, kColumns> filled_{};
     float columnsFrom_ = 0.0f;
     std::vector<Course> courses_;
+    Course lastBest_;
+    std::vector<float> headsX_;  // the heads ahead, from near to far: what a course can still gain
 
     bool fired_ = false;
     int frames_ = 0;

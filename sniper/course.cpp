@@ -13,33 +13,45 @@ float Between(float easy, float hard, float difficulty) { return easy + (hard - 
 }  // namespace
 
 float CourseLine::Next(engine::Random& random, float difficulty) {
-    const float step = Between(easyStep, hardStep, difficulty);
+    const float step = std::min(Between(easyStep, hardStep, difficulty), widestStep);
     height = std::clamp(height + random.Range(-step, step), low, high);
     return height;
 }
 
+void CourseSpot::OnCreate() { built.resize(kinds.size()); }
+
 int CourseSpot::Lay(engine::Random& random, float difficulty, float lane, int blockIndex) {
-    for (Pattern& pattern : patterns) pattern.root->SetActive(false);
-    shown = blockIndex < firstBlock ? -1 : Pick(random, difficulty);
+    if (shown >= 0) PatternOf(shown).root->SetActive(false);
+    shown = blockIndex < firstBlock ? -1 : Pick(random, common::Clamp01(difficulty));
     if (shown < 0) return shown;
-    Pattern& pattern = patterns[static_cast<std::size_t>(shown)];
+    Pattern& pattern = PatternOf(shown);
     if (pattern.arrange) pattern.arrange(*pattern.root, random, difficulty, lane);
     pattern.root->SetActive(true);
     for (auto& figure : pattern.figures) figure->Stand();
     return shown;
 }
 
+int CourseSpot::Built() const {
+    return static_cast<int>(
+        std::count_if(built.begin(), built.end(), [](const Pattern& p) { return p.root; }));
+}
+
+CourseSpot::Pattern& CourseSpot::PatternOf(int kind) {
+    Pattern& pattern = built[static_cast<std::size_t>(kind)];
+    if (!pattern.root) pattern = kinds[static_cast<std::size_t>(kind)].build(scene(), gameObject());
+    return pattern;
+}
+
 int CourseSpot::Pick(engine::Random& random, float difficulty) const {
     float total = Between(emptyEasyWeight, emptyHardWeight, difficulty);
-    for (const Pattern& pattern : patterns)
-        total += Between(pattern.easyWeight, pattern.hardWeight, difficulty);
+    for (const Kind& kind : kinds) total += Between(kind.easyWeight, kind.hardWeight, difficulty);
     float roll = random.Range(0.0f, total) - Between(emptyEasyWeight, emptyHardWeight, difficulty);
     if (roll < 0.0f) return -1;
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        roll -= Between(patterns[i].easyWeight, patterns[i].hardWeight, difficulty);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        roll -= Between(kinds[i].easyWeight, kinds[i].hardWeight, difficulty);
         if (roll < 0.0f) return static_cast<int>(i);
     }
-    return patterns.empty() ? -1 : static_cast<int>(patterns.size()) - 1;
+    return kinds.empty() ? -1 : static_cast<int>(kinds.size()) - 1;
 }
 
 // The pool moves a block by setting its position; a block that stands where it was laid out stays.
@@ -62,7 +74,7 @@ int CourseBlock::BlockIndex() const {
 }
 
 float CourseBlock::Difficulty() const {
-    return common::Clamp01(static_cast<float>(BlockIndex()) / static_cast<float>(rampBlocks));
+    return std::max(0.0f, static_cast<float>(BlockIndex()) / static_cast<float>(rampBlocks));
 }
 
 }  // namespace sniper

@@ -18,7 +18,7 @@ constexpr parts::BulletTuning kBullet{
     .start = {-6.0f, 5.0f},
     .velocity = 10.0f,
     .force = 3.5f,
-    .startBulletHealth = 100.0f,
+    .startBulletHealth = 300.0f,
     .mass = 0.25f,
     .gravityScale = 0.8f,
 };

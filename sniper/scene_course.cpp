@@ -43,6 +43,7 @@ constexpr Color kCanopy{0.97f, 0.96f, 0.90f};
 constexpr Color kCanopyStripe{0.92f, 0.47f, 0.22f};
 constexpr Color kRock{0.47f, 0.40f, 0.35f};
 constexpr Color kPointsHead{1.0f, 0.86f, 0.25f};
+constexpr Color kPointsPlate{0.10f, 0.09f, 0.13f, 0.8f};
 }  // namespace palette
 
 // A soldier stands with its feet at its origin and faces the bullet (-x). Its body zone reaches from
@@ -58,6 +59,7 @@ constexpr float kPillarWidth = 1.6f;
 constexpr float kWallWidth = 2.6f;
 constexpr float kWallDepth = 12.0f;  // walls and pillars reach this far below their top (into the ground)
 constexpr float kUpperWallHeight = 18.0f;
+constexpr float kNarrowestWindow = 1.6f;  // what a window narrows to as the course keeps hardening
 
 template <class T>
 T& AddTrigger(GameObject& object) {
@@ -107,12 +109,22 @@ TargetFigure& AddSoldier(Scene& scene, GameObject& parent, Vector2 feet, float b
     points.height = 0.6f;
     points.color = palette::kPointsHead;
     figure.points = points;
+    figure.pointsPlate = AddSprite(scene, points.gameObject(), "plate", Shape2D::Capsule, {2.2f, 0.9f},
+                                   {0, 0}, palette::kPointsPlate, order::kPoints);
     return figure;
+}
+
+// A pattern is built when its spot first shows it, in the middle of play: inactive until laid out,
+// so its parts wake up together, once the whole is built.
+GameObject& AddPatternRoot(Scene& scene, GameObject& spot, const char* name, Vector2 at) {
+    GameObject& root = AddObject(scene, name, &spot, at);
+    root.SetActive(false);
+    return root;
 }
 
 // A soldier in the open; sandbags in front of him now and then, more often as the course hardens.
 CourseSpot::Pattern AddSoldierPattern(Scene& scene, GameObject& spot) {
-    GameObject& root = AddObject(scene, "soldierPattern", &spot, {0, kGroundTop});
+    GameObject& root = AddPatternRoot(scene, spot, "soldierPattern", {0, kGroundTop});
     TargetFigure& figure = AddSoldier(scene, root, {0, 0});
     GameObject& sandbags = AddObject(scene, "sandbags", &root, {-1.05f, 0});
     sandbags.SetTag("barricade");
@@ -124,7 +136,7 @@ CourseSpot::Pattern AddSoldierPattern(Scene& scene, GameObject& spot) {
         AddSprite(scene, sandbags, "bag", Shape2D::Capsule, {0.95f, 0.4f}, {0, y},
                   row % 2 == 0 ? palette::kSandbag : palette::kSandbagDark, order::kCover);
     }
-    CourseSpot::Pattern pattern{root, 3.0f, 1.6f, {}, {figure}};
+    CourseSpot::Pattern pattern{root, {}, {figure}};
     pattern.arrange = [](GameObject& at, Random& random, float difficulty, float) {
         at.FindChild("sandbags")->SetActive(random.Value() < 0.2f + 0.5f * difficulty);
     };
@@ -133,7 +145,7 @@ CourseSpot::Pattern AddSoldierPattern(Scene& scene, GameObject& spot) {
 
 // A concrete pillar with a soldier on top, his head at the course's height.
 CourseSpot::Pattern AddPillarPattern(Scene& scene, GameObject& spot) {
-    GameObject& root = AddObject(scene, "pillarPattern", &spot, {0, kGroundTop});
+    GameObject& root = AddPatternRoot(scene, spot, "pillarPattern", {0, kGroundTop});
     GameObject& pillar = AddObject(scene, "pillar", &root, {0, 4.0f});
     pillar.SetTag("barricade");
     auto& block = AddTrigger<engine::BoxCollider2D>(pillar);
@@ -146,7 +158,7 @@ CourseSpot::Pattern AddPillarPattern(Scene& scene, GameObject& spot) {
     AddSprite(scene, pillar, "crack", Shape2D::Rectangle, {0.08f, 1.2f}, {0.3f, -1.5f},
               palette::kConcreteDark, order::kStructure, 20.0f);
     TargetFigure& figure = AddSoldier(scene, root, {0, 4.0f});
-    CourseSpot::Pattern pattern{root, 2.0f, 2.0f, {}, {figure}};
+    CourseSpot::Pattern pattern{root, {}, {figure}};
     pattern.arrange = [](GameObject& at, Random& random, float, float lane) {
         const float top = std::clamp(lane - kHeadY + random.Range(-0.4f, 0.4f), 1.5f, 8.0f);
         at.FindChild("pillar")->SetLocalPosition({0, top, 0});
@@ -157,7 +169,7 @@ CourseSpot::Pattern AddPillarPattern(Scene& scene, GameObject& spot) {
 
 // A tank wears the bullet down for as long as it stays inside; its commander looks out of the hatch.
 CourseSpot::Pattern AddTankPattern(Scene& scene, GameObject& spot) {
-    GameObject& root = AddObject(scene, "tankPattern", &spot, {0, kGroundTop});
+    GameObject& root = AddPatternRoot(scene, spot, "tankPattern", {0, kGroundTop});
     TargetFigure& commander = AddSoldier(scene, root, {0.5f, 0.4f}, kHatchBody);
     GameObject& tank = AddObject(scene, "tank", &root, {0, 0});
     tank.SetTag("tank");
@@ -177,13 +189,13 @@ CourseSpot::Pattern AddTankPattern(Scene& scene, GameObject& spot) {
               order::kVehicle);
     AddSprite(scene, tank, "star", Shape2D::Circle, {0.3f, 0.3f}, {0.5f, 0.95f}, palette::kTankDark,
               order::kVehicle);
-    return {root, 0.8f, 1.6f, {}, {commander}};
+    return {root, {}, {commander}};
 }
 
 // A house with one window at the course's height: the walls above and below are barricades, so the
 // way on leads through the window and the soldier in it.
 CourseSpot::Pattern AddWindowPattern(Scene& scene, GameObject& spot) {
-    GameObject& root = AddObject(scene, "windowPattern", &spot, {0, kGroundTop});
+    GameObject& root = AddPatternRoot(scene, spot, "windowPattern", {0, kGroundTop});
     GameObject& opening = AddObject(scene, "opening", &root, {0, 4.0f});
     AddSprite(scene, opening, "dark", Shape2D::Rectangle, {kWallWidth - 0.4f, 1.0f}, {0, 0},
               palette::kOpening, order::kOpening);
@@ -210,9 +222,9 @@ CourseSpot::Pattern AddWindowPattern(Scene& scene, GameObject& spot) {
                   palette::kBrickDark, order::kStructure);
     }
     TargetFigure& figure = AddSoldier(scene, root, {0.25f, 2.0f});
-    CourseSpot::Pattern pattern{root, 0.6f, 2.2f, {}, {figure}};
+    CourseSpot::Pattern pattern{root, {}, {figure}};
     pattern.arrange = [](GameObject& at, Random& random, float difficulty, float lane) {
-        const float gap = 3.6f - 0.8f * difficulty + random.Range(0.0f, 0.3f);
+        const float gap = std::max(kNarrowestWindow, 3.6f - 0.8f * difficulty) + random.Range(0.0f, 0.3f);
         const float sill = std::clamp(lane - kHeadY, 0.8f, kCeiling - gap - 0.8f);
         at.FindChild("lowerWall")->SetLocalPosition({0, sill, 0});
         at.FindChild("upperWall")->SetLocalPosition({0, sill + gap, 0});
@@ -226,7 +238,7 @@ CourseSpot::Pattern AddWindowPattern(Scene& scene, GameObject& spot) {
 
 // A soldier floating down under his parachute.
 CourseSpot::Pattern AddParatrooperPattern(Scene& scene, GameObject& spot) {
-    GameObject& root = AddObject(scene, "paratrooperPattern", &spot, {0, 4.0f});
+    GameObject& root = AddPatternRoot(scene, spot, "paratrooperPattern", {0, 4.0f});
     TargetFigure& figure = AddSoldier(scene, root, {0, 0});
     AddSprite(scene, root, "canopy", Shape2D::Capsule, {2.9f, 1.1f}, {0, 3.75f}, palette::kCanopy,
               order::kFigure);
@@ -236,7 +248,7 @@ CourseSpot::Pattern AddParatrooperPattern(Scene& scene, GameObject& spot) {
         AddSprite(scene, root, "line", Shape2D::Rectangle, {0.04f, 1.9f}, {0.65f * side, 2.45f},
                   palette::kCable, order::kFigureBack, -28.0f * side);
     }
-    CourseSpot::Pattern pattern{root, 2.0f, 1.2f, {}, {figure}};
+    CourseSpot::Pattern pattern{root, {}, {figure}};
     pattern.arrange = [](GameObject& at, Random& random, float, float lane) {
         const float feet = std::clamp(lane - kHeadY + random.Range(-0.5f, 0.5f), 2.5f, kCeiling - 4.6f);
         at.SetLocalPosition({random.Range(-1.0f, 1.0f), feet, 0});
@@ -246,7 +258,7 @@ CourseSpot::Pattern AddParatrooperPattern(Scene& scene, GameObject& spot) {
 
 // A barrage balloon across the course: round, and a barricade to steer around.
 CourseSpot::Pattern AddBalloonPattern(Scene& scene, GameObject& spot) {
-    GameObject& root = AddObject(scene, "balloonPattern", &spot, {0, 6.0f});
+    GameObject& root = AddPatternRoot(scene, spot, "balloonPattern", {0, 6.0f});
     AddSprite(scene, root, "cable", Shape2D::Rectangle, {0.05f, 24.0f}, {0, -12.0f}, palette::kCable,
               order::kOpening);
     GameObject& balloon = AddObject(scene, "balloon", &root, {0, 0});
@@ -260,7 +272,7 @@ CourseSpot::Pattern AddBalloonPattern(Scene& scene, GameObject& spot) {
               order::kBalloon, -60.0f);
     AddSprite(scene, balloon, "finDown", Shape2D::Triangle, {0.7f, 0.8f}, {0.95f, -0.55f},
               palette::kBalloonDark, order::kBalloon, -120.0f);
-    CourseSpot::Pattern pattern{root, 0.4f, 1.6f, {}, {}};
+    CourseSpot::Pattern pattern{root, {}, {}};
     pattern.arrange = [](GameObject& at, Random& random, float, float lane) {
         const float y = std::clamp(lane + random.Range(-1.2f, 1.2f), 2.0f, kCeiling - 1.6f);
         at.SetLocalPosition({random.Range(-1.5f, 1.5f), y, 0});
@@ -268,15 +280,23 @@ CourseSpot::Pattern AddBalloonPattern(Scene& scene, GameObject& spot) {
     return pattern;
 }
 
+// What each spot may show, with its weights on the easiest and on the hardest course.
+constexpr std::array<CourseSpot::Kind, 6> kPatterns = {{
+    {AddSoldierPattern, 3.0f, 1.6f},
+    {AddPillarPattern, 2.0f, 2.0f},
+    {AddTankPattern, 0.8f, 1.6f},
+    {AddWindowPattern, 0.6f, 2.2f},
+    {AddParatrooperPattern, 2.0f, 1.2f},
+    {AddBalloonPattern, 0.4f, 1.6f},
+}};
+
 CourseSpot& AddSpot(Scene& scene, GameObject& block, const char* name, float x, int firstBlock) {
     GameObject& spotObject = AddObject(scene, name, &block, {x, 0});
     auto& spot = spotObject.AddComponent<CourseSpot>();
     spot.firstBlock = firstBlock;
     spot.emptyEasyWeight = 1.2f;
     spot.emptyHardWeight = 0.3f;
-    spot.patterns = {AddSoldierPattern(scene, spotObject),     AddPillarPattern(scene, spotObject),
-                     AddTankPattern(scene, spotObject),        AddWindowPattern(scene, spotObject),
-                     AddParatrooperPattern(scene, spotObject), AddBalloonPattern(scene, spotObject)};
+    spot.kinds = kPatterns;
     return spot;
 }
 

@@ -55,6 +55,7 @@ inline constexpr int kCover = 8;
 inline constexpr int kBullet = 9;
 inline constexpr int kEdge = 10;
 inline constexpr int kEdgeFront = 11;
+inline constexpr int kPoints = 12;  // under the points' text, which is drawn over every sprite
 }  // namespace order
 
 using engine::AddObject;

@@ -9,13 +9,19 @@ namespace sniper {
 
 void scrollingOffset::OnCreate() { bullet = scene().FindObjectOfType<BulletControl>(); }
 
-// The layer starts on a press seen during a physics step, as the shot is.
+// A press seen in a physics step starts the layer in that step.
 void scrollingOffset::OnStep() {
     if (!started) {
         if (!input().PointerWentDown()) return;
         started = true;
     }
     if (!bullet->isGameOver) gameObject().Translate(gameObject().right() * velocity);
+}
+
+// A frame runs no physics step when it is shorter than what is left of the step period; a press in
+// such a frame fires the bullet all the same, so the layer starts with the next step.
+void scrollingOffset::OnFrame() {
+    if (input().PointerWentDown()) started = true;
 }
 
 }  // namespace sniper

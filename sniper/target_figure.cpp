@@ -24,10 +24,13 @@ engine::Color Greyed(engine::Color own) {
 void TargetFigure::OnCreate() {
     CollectParts(gameObject());
     pointsRest = points->gameObject().localPosition();
+    if (pointsPlate) plateAlpha = pointsPlate->color.a;
     points->gameObject().SetActive(false);
 }
 
+// The points and their plate keep their colours.
 void TargetFigure::CollectParts(const engine::GameObject& object) {
+    if (&object == &points->gameObject()) return;
     if (auto* sprite = object.GetComponent<engine::SpriteRenderer>())
         parts.push_back({*sprite, sprite->color});
     for (const engine::GameObject* child : object.children()) CollectParts(*child);
@@ -41,6 +44,7 @@ void TargetFigure::Knock(int value) {
     shownPoints += value;
     points->text = "+" + common::ToText(shownPoints);
     points->color.a = 1.0f;
+    if (pointsPlate) pointsPlate->color.a = plateAlpha;
     points->gameObject().SetLocalPosition(pointsRest);
     points->gameObject().SetActive(true);
     generation += 1;
@@ -65,6 +69,7 @@ engine::Routine TargetFigure::RisePoints(int started) {
         const float share = elapsed / kRiseSeconds;
         points->gameObject().SetLocalPosition(pointsRest + engine::Vector3{0.0f, kRiseHeight * share, 0.0f});
         points->color.a = 1.0f - share * share;
+        if (pointsPlate) pointsPlate->color.a = plateAlpha * points->color.a;
     }
     points->gameObject().SetActive(false);
 }

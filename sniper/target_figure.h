@@ -9,10 +9,13 @@
 namespace sniper {
 
 // A target's figure. A hit on its head or body knocks it: its sprites turn grey and the points rise
-// above it for a moment. It stands again when its course block is laid out anew.
+// above it for a moment, on a plate of their own. It stands again when its course block is laid out
+// anew.
 class TargetFigure : public engine::Component {
 public:
     engine::Ref<engine::WorldText> points;  // "+100", "+150": hidden until a hit
+    engine::Ref<engine::SpriteRenderer>
+        pointsPlate;  // the dark plate under them, fading with them; may be empty
 
     void OnCreate() override;
 
@@ -31,6 +34,7 @@ private:
 
     std::vector<Part> parts;
     engine::Vector3 pointsRest;
+    float plateAlpha = 0.0f;
     bool knocked = false;
     int shownPoints = 0;
     int generation = 0;

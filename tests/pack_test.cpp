@@ -54,3 +54,19 @@ TEST_P(EveryScene, SurvivesAPlayerWhoTapsEverywhere) {
 
 INSTANTIATE_TEST_SUITE_P(Pack, EveryScene, ::testing::ValuesIn(SceneNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The cricket steps physics finely and slows time down; the launcher gives both their normal
+// values back, so that the next mini-game's per-frame forces work as they were made to.
+TEST(Launcher, SetsTimeAndPhysicsStepsAtTheirNormalPaceAgain) {
+    engine::SceneRegistry registry;
+    app::RegisterPack(registry);
+    engine::Engine engine(registry);
+    ASSERT_TRUE(engine.LoadSceneNow("cricket"));
+    engine.time().fixedDeltaTime = 0.001f;
+    engine.time().timeScale = 0.1f;
+
+    ASSERT_TRUE(engine.LoadSceneNow("launcher"));
+
+    EXPECT_EQ(engine.time().fixedDeltaTime, 0.02f);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+}

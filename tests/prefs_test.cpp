@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine_fixture.h"
+
 namespace engine {
 namespace {
 
@@ -119,26 +121,102 @@ TEST_F(PrefsTest, MissingFileIsAnEmptyStoreAndIsNotCreatedByOpening) {
     EXPECT_FALSE(fs::exists(path_));
 }
 
-TEST_F(PrefsTest, EveryChangeIsInTheFileAtOnce) {
+// Reads see each change at once; the file gets them all together, at the save.
+TEST_F(PrefsTest, ChangesReachTheFileTogetherAtTheSave) {
     Prefs prefs(log_.log);
     prefs.Open(path_);
 
     prefs.SetInt("Score1", 2);
     prefs.SetInt("Score2", 1);
     prefs.SetInt("LoadCount", 3);
+    EXPECT_EQ(prefs.GetInt("Score2"), 1);
+    EXPECT_FALSE(fs::exists(path_));
+    prefs.Save();
     EXPECT_EQ(ReloadedValues(), (Values{{"LoadCount", 3}, {"Score1", 2}, {"Score2", 1}}));
 
     prefs.SetInt("Score1", -4);
-    EXPECT_EQ(ReloadedValues(), (Values{{"LoadCount", 3}, {"Score1", -4}, {"Score2", 1}}));
-
     prefs.DeleteKey("Score2");
     prefs.DeleteKey("never set");
     EXPECT_FALSE(prefs.HasKey("Score2"));
+    EXPECT_EQ(ReloadedValues(), (Values{{"LoadCount", 3}, {"Score1", 2}, {"Score2", 1}}));
+    prefs.Save();
     EXPECT_EQ(ReloadedValues(), (Values{{"LoadCount", 3}, {"Score1", -4}}));
 
     prefs.DeleteAll();
     EXPECT_TRUE(prefs.Values().empty());
+    prefs.Save();
     EXPECT_TRUE(ReloadedValues().empty());
+    EXPECT_TRUE(log_.errors.empty());
+}
+
+// A duel's point, as a game makes it in one frame: what the file holds while the frame runs, and
+// what the next scene finds when it loads.
+class PointScorer : public Component {
+public:
+    std::string* fileDuringTheFrame = nullptr;
+    void OnFrame() override {
+        prefs().SetInt("Score1", 7);
+        prefs().SetInt("LoadCount", 13);
+        *fileDuringTheFrame = ReadText(prefs().Path());
+        prefs().DeleteKey("Score2");
+        engine().LoadScene("next");
+    }
+};
+
+TEST_F(PrefsTest, AFramesChangesAreSavedTogetherAtItsEndBeforeTheNextSceneLoads) {
+    WriteText(path_, std::string(kHeader) + "LoadCount=12\nScore1=6\nScore2=5\n");
+    const std::string before = ReadText(path_);
+    std::string duringTheFrame;
+    Values seenByTheNextScene;
+    TestWorld world([&](Scene& scene) {
+        scene.CreateObject("manager").AddComponent<PointScorer>().fileDuringTheFrame = &duringTheFrame;
+    });
+    world.AddScene("next", [&](Scene& scene) {
+        CapturedLog reader;
+        Prefs prefs(reader.log);
+        prefs.Open(scene.engine().prefs().Path());
+        seenByTheNextScene = prefs.Values();
+    });
+    world.Start("main");
+    world.engine->prefs().Open(path_);
+
+    world.Frames(1);
+
+    EXPECT_EQ(duringTheFrame, before) << "nothing of a frame is saved before its end";
+    EXPECT_EQ(seenByTheNextScene, (Values{{"LoadCount", 13}, {"Score1", 7}}));
+    EXPECT_EQ(ReloadedValues(), (Values{{"LoadCount", 13}, {"Score1", 7}}));
+}
+
+// A store given up without a save (its owner ends) still saves what it was told.
+TEST_F(PrefsTest, ChangesNotYetSavedAreSavedWhenTheStoreEnds) {
+    {
+        Prefs prefs(log_.log);
+        prefs.Open(path_);
+        prefs.SetInt("Level", 3);
+    }
+    EXPECT_EQ(ReloadedValues(), (Values{{"Level", 3}}));
+}
+
+// Another process's save is read at the next look, under this store's changes not yet saved.
+TEST_F(PrefsTest, ASaveByAnotherProcessIsNoticedUnderTheChangesNotYetSaved) {
+    Prefs mine(log_.log);
+    mine.Open(path_);
+    mine.SetInt("Best", 999999);
+    mine.SetInt("Coins", 1);
+    mine.Save();
+
+    Prefs other(log_.log);
+    other.Open(path_);
+    other.SetInt("Best", 5000);
+    other.SetInt("Level", 7);
+    other.Save();
+    mine.SetInt("Coins", 2);
+    EXPECT_EQ(mine.GetInt("Best"), 999999) << "nothing is read before the look";
+
+    mine.NoticeOtherSaves();
+    EXPECT_EQ(mine.Values(), (Values{{"Best", 5000}, {"Coins", 2}, {"Level", 7}}));
+    mine.Save();
+    EXPECT_EQ(ReloadedValues(), (Values{{"Best", 5000}, {"Coins", 2}, {"Level", 7}}));
     EXPECT_TRUE(log_.errors.empty());
 }
 
@@ -181,6 +259,7 @@ TEST_F(PrefsTest, AnyKeyAndValueRoundTripsThroughTheFile) {
         Prefs writer(log_.log);
         writer.Open(path_);
         for (const auto& [key, value] : entries) writer.SetInt(key, value);
+        writer.Save();
     }
     EXPECT_TRUE(log_.errors.empty());
     EXPECT_EQ(ReloadedValues(), entries);
@@ -192,6 +271,7 @@ TEST_F(PrefsTest, CreatesMissingDirectories) {
     prefs.Open(path_);
 
     prefs.SetInt("highscore", 12);
+    prefs.Save();
 
     EXPECT_TRUE(log_.errors.empty());
     EXPECT_EQ(ReloadedValues(), (Values{{"highscore", 12}}));
@@ -201,13 +281,16 @@ TEST_F(PrefsTest, NoChangeWritesNothing) {
     Prefs prefs(log_.log);
     prefs.Open(path_);
     prefs.SetInt("kills", 5);
+    prefs.Save();
     fs::remove(path_);
 
     prefs.SetInt("kills", 5);
     prefs.DeleteKey("headshoot");
+    prefs.Save();
     EXPECT_FALSE(fs::exists(path_));
 
     prefs.SetInt("kills", 6);
+    prefs.Save();
     EXPECT_EQ(ReloadedValues(), (Values{{"kills", 6}}));
 }
 
@@ -297,10 +380,12 @@ TEST_F(PrefsTest, DamagedFileIsCopiedAsideOnceBeforeItIsReplaced) {
     EXPECT_FALSE(fs::exists(copy));
 
     prefs.SetInt("b", 2);
+    prefs.Save();
     EXPECT_EQ(ReadText(copy), damaged);
     EXPECT_EQ(ReloadedValues(), (Values{{"a", 1}, {"b", 2}}));
 
     prefs.SetInt("b", 3);
+    prefs.Save();
     EXPECT_EQ(ReadText(copy), damaged) << "the copy must not be replaced by the repaired file";
     EXPECT_EQ(log_.errors.size(), 1u) << "only the load reports an error";
 }
@@ -361,6 +446,7 @@ TEST_F(PrefsTest, FailedSaveIsLoggedAndTheValueIsKept) {
         log.errors.clear();  // a read error, if any, is not the point here
 
         prefs.SetInt("score", 5);
+        prefs.Save();
 
         EXPECT_EQ(prefs.GetInt("score"), 5);
         ASSERT_EQ(log.errors.size(), 1u);
@@ -369,25 +455,27 @@ TEST_F(PrefsTest, FailedSaveIsLoggedAndTheValueIsKept) {
         EXPECT_TRUE(TemporaryFilesIn(dir_).empty());
 
         prefs.SetInt("score", 6);
+        prefs.Save();
         prefs.DeleteKey("score");
+        prefs.Save();
         EXPECT_FALSE(prefs.HasKey("score"));
         EXPECT_EQ(log.errors.size(), 3u) << "each failed save logs its own line";
     }
 }
 
 #ifndef __EMSCRIPTEN__  // a page, or node running the web build, has no other processes
-// The child saves "n" then "m" with the same increasing value, for ever. It writes one
-// byte to `readyFd` after its first complete pair of saves.
+// The child sets "n" and "m" to the same increasing value and saves them together, for ever. It
+// writes one byte to `readyFd` after its first save.
 [[noreturn]] void CountUntilKilled(const fs::path& path, int readyFd) {
     Log log;
     Prefs prefs(log);
     prefs.Open(path);
     int n = prefs.GetInt("n");
-    prefs.SetInt("m", n);  // completes a pair that an earlier kill may have split
     for (;;) {
         ++n;
         prefs.SetInt("n", n);
         prefs.SetInt("m", n);
+        prefs.Save();
         if (readyFd >= 0) {
             if (::write(readyFd, "r", 1) != 1) ::_exit(2);
             ::close(readyFd);
@@ -448,7 +536,7 @@ TEST_F(PrefsTest, KillDuringSavesLeavesAConsistentFile) {
         ASSERT_EQ(prefs.GetInt("pad1999", -1), 1999);
         const int n = prefs.GetInt("n");
         const int m = prefs.GetInt("m");
-        ASSERT_TRUE(n == m || n == m + 1) << "n=" << n << " m=" << m << " is no state that was saved";
+        ASSERT_EQ(n, m) << "a save was cut in half";
         ASSERT_GT(n, lastN) << "a completed save was lost";
         lastN = n;
     }
@@ -466,8 +554,10 @@ constexpr int kKeysPerWriter = 150;
     Log log;
     Prefs prefs(log);
     prefs.Open(path);
-    for (int n = 0; n < kKeysPerWriter; ++n)
+    for (int n = 0; n < kKeysPerWriter; ++n) {
         prefs.SetInt("w" + std::to_string(writer) + "_" + std::to_string(n), n);
+        prefs.Save();
+    }
     ::_exit(0);
 }
 
@@ -555,6 +645,7 @@ TEST_F(PrefsTest, ASaveWritesThroughNoPlantedLinkAndKeepsTheStoresPlaceAndMode) 
     EXPECT_FALSE(fs::exists(dir_ / "real" / "prefs.tmp.left"))
         << "the leftover of the store's own naming goes";
     prefs.SetInt("b", 2);
+    prefs.Save();
 
     EXPECT_EQ(ReadText(victim), "precious");
     EXPECT_TRUE(fs::is_symlink(link)) << "the link stays and leads to the saved store";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,12 @@ TEST_F(RunnerTest, FramesOptionRunsOnAfterTheScriptAndLoadsAreTraced) {
     EXPECT_TRUE(Contains(run.lines.back(), R"({"frame":5,"dump":{"scene":"launcher")"));
 }
 
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 TEST_F(RunnerTest, BadScriptsAndScenesAreRefusedWithStatus2) {
     struct Case {
         std::string script;
@@ -121,18 +128,38 @@ TEST_F(RunnerTest, BadScriptsAndScenesAreRefusedWithStatus2) {
         {"wait 2147483647\n", "script.txt:1: wait: '2147483647' is more than 10000000 frames"},
         {"wait 1e30s\n", "script.txt:1: wait: '1e30s' is longer than a day"},
         {"wait 3.4e38s\n", "script.txt:1: wait: '3.4e38s' is longer than a day"},
+        // What a bad line echoes: control bytes escaped, and no more than about 80 characters.
+        {"key \x1b[2J\x1b[31mRed down\n", "key: unknown key '\\x1b[2J\\x1b[31mRed'"},
+        {std::string(1000, '\0') + "\n", "unknown command '" + Repeated("\\x00", 20) + "...'"},
+        {"wait " + std::string(5000, '7') + "\n", "wait: '" + std::string(80, '7') + "...' is not a number"},
     };
     for (const Case& c : cases) {
         const RunResult run = Run({"--headless", "--scene", "fixture"}, c.script);
         EXPECT_EQ(run.status, 2) << c.script;
         EXPECT_TRUE(Contains(run.errors, c.message)) << run.errors;
         EXPECT_TRUE(run.lines.empty()) << "nothing runs with a bad script";
+        EXPECT_LT(run.errors.size(), 200u);
     }
     const RunResult unknown = Run({"--headless", "--scene", "nowhere"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(Contains(unknown.errors, "unknown scene 'nowhere'; known scenes: "));
-    EXPECT_TRUE(Contains(unknown.errors, "fixture, ")) << unknown.errors;
+    EXPECT_TRUE(Contains(unknown.errors, "archer, archer2, boxing, ")) << unknown.errors;
     EXPECT_TRUE(Contains(unknown.errors, ", launcher")) << unknown.errors;
+    EXPECT_FALSE(Contains(unknown.errors, "fixture")) << "the engine's test scene is not offered";
+}
+
+// A launch in the window without --seed plays a new game each time; a seed given is kept.
+TEST(Options, EachWindowLaunchGetsASeedOfItsOwnUnlessOneIsGiven) {
+    app::Options given;
+    given.seed = 7;
+    EXPECT_EQ(app::WithALaunchSeed(given).seed, 7u);
+    std::set<unsigned> seeds;
+    for (int launch = 0; launch < 4; ++launch) {
+        const std::optional<unsigned> seed = app::WithALaunchSeed(app::Options{}).seed;
+        ASSERT_TRUE(seed.has_value());
+        seeds.insert(*seed);
+    }
+    EXPECT_GT(seeds.size(), 1u) << "four launches played the same game";
 }
 
 TEST(Options, BadOptionsGetAClearMessage) {
@@ -144,6 +171,8 @@ TEST(Options, BadOptionsGetAClearMessage) {
              {{"--input", ""}, "--input needs a file"},
              {{"--screen", "wide"}, "--screen needs a size"},
              {{"--scene"}, "--scene needs a scene name"},
+             {{"--refresh", "5"}, "--refresh needs a refresh rate in Hz, 10 to 1000"},
+             {{"--refresh", "fast"}, "--refresh needs a refresh rate in Hz, 10 to 1000"},
              {{"--bogus"}, "unknown option '--bogus'"}}) {
         const app::ParsedOptions parsed = app::ParseOptions(arguments);
         EXPECT_TRUE(Contains(parsed.error, message)) << parsed.error;
@@ -220,8 +249,8 @@ TEST_F(RunnerTest, TheBackButtonLeavesASlowMotionForTheLauncherAtNormalTime) {
     EXPECT_TRUE(Contains(dumps[0], R"("scene":"cricket")"));
     EXPECT_FALSE(Contains(dumps[0], R"("time_scale":1,)")) << "in slow motion: " << dumps[0].substr(0, 160);
     EXPECT_TRUE(Contains(dumps[1], R"("scene":"launcher")")) << dumps[1].substr(0, 160);
-    EXPECT_TRUE(Contains(dumps[1], R"("time_scale":1,"physics_period":0.001)"))
-        << "normal pace, with the step period the cricket left: " << dumps[1].substr(0, 160);
+    EXPECT_TRUE(Contains(dumps[1], R"("time_scale":1,"physics_period":0.02)"))
+        << "normal pace and the normal step period: " << dumps[1].substr(0, 160);
     EXPECT_TRUE(Contains(dumps[2], R"("scene":"archer")")) << dumps[2].substr(0, 160);
     EXPECT_TRUE(Contains(dumps[2], R"("time_scale":1,)")) << dumps[2].substr(0, 160);
 }
@@ -282,18 +311,59 @@ TEST_F(RunnerTest, AnInputThatIsNoRegularFileIsRefusedNamingIt) {
     }
 }
 
-// Prefs keys may hold any bytes; the trace stays valid UTF-8 whatever they hold.
-TEST_F(RunnerTest, TheTraceIsValidUtf8WhateverBytesAKeyHolds) {
-    std::ofstream(dir / "prefs") << "minigames-prefs 1\nbad%FFkey=1\ncut%E2%82=2\n%E2%82%AC=3\n";
+// A store is a regular file or a place for one: a device, a pipe or a directory is refused at once,
+// naming it, and left as it was.
+TEST_F(RunnerTest, APrefsPathThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    const std::filesystem::path fifo = dir / "fifo";
+    std::vector<std::string> stores = {dir.string()};
+    for (const char* device : {"/dev/null", "/dev/zero"}) {
+        if (std::filesystem::exists(device)) stores.push_back(device);
+    }
+#ifndef __EMSCRIPTEN__  // under node, the web build's files make no pipes
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    stores.push_back(fifo.string());
+#endif
+    for (const std::string& store : stores) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const app::ParsedOptions parsed =
+            app::ParseOptions({"--headless", "--scene", "fixture", "--frames", "2", "--prefs", store});
+        ASSERT_TRUE(parsed.error.empty());
+        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 2) << store;
+        EXPECT_TRUE(Contains(err.str(), "cannot keep progress in '" + store + "'")) << err.str();
+        EXPECT_TRUE(out.str().empty());
+        EXPECT_FALSE(std::filesystem::exists(store + ".damaged")) << store;
+    }
+}
+
+// A regular file, a link to one, and a place where one can be made all keep progress.
+TEST_F(RunnerTest, APrefsPathForAFileOrALinkKeepsProgress) {
+    std::filesystem::create_symlink(dir / "target", dir / "link");
+    for (const std::string& store : {(dir / "new").string(), (dir / "link").string()}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const app::ParsedOptions parsed =
+            app::ParseOptions({"--headless", "--scene", "fixture", "--frames", "2", "--prefs", store});
+        EXPECT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << store << err.str();
+    }
+}
+
+// Prefs keys may hold any bytes; the trace stays valid UTF-8 whatever they hold, and distinct keys
+// keep distinct names: an undecodable key is named as the prefs file writes it.
+TEST_F(RunnerTest, TheTraceNamesEveryKeyApartInValidUtf8) {
+    std::ofstream(dir / "prefs") << "minigames-prefs 1\nbad%FFkey=1\nbad%FEkey=2\ncut%E2%82=3\n%E2%82%AC=4\n"
+                                    "bad%25FFkey=5\nplain=6\n";
     std::ostringstream out;
     std::ostringstream err;
     const app::ParsedOptions parsed = app::ParseOptions(
         {"--headless", "--scene", "fixture", "--frames", "1", "--prefs", (dir / "prefs").string()});
     ASSERT_EQ(app::RunHeadless(parsed.options, registry, out, err), 0) << err.str();
     const std::string trace = out.str();
-    EXPECT_TRUE(Contains(trace, R"("bad\ufffdkey":1)")) << trace.substr(0, 300);
-    EXPECT_TRUE(Contains(trace, R"("cut\ufffd\ufffd":2)"));
-    EXPECT_TRUE(Contains(trace, "\"\u20ac\":3") || Contains(trace, "\"\xE2\x82\xAC\":3"))
+    for (const char* named :
+         {R"("bad%FFkey":1)", R"("bad%FEkey":2)", R"("cut%E2%82":3)", R"("bad%25FFkey":5)", R"("plain":6)"}) {
+        EXPECT_TRUE(Contains(trace, named)) << named << " in " << trace.substr(0, 300);
+    }
+    EXPECT_TRUE(Contains(trace, "\"\u20ac\":4") || Contains(trace, "\"\xE2\x82\xAC\":4"))
         << "well-formed UTF-8 stays";
     for (unsigned char byte : trace) EXPECT_NE(byte, 0xFF);
 }

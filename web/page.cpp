@@ -12,6 +12,10 @@ engine::Engine* exposed = nullptr;
 
 // The blocks are JavaScript.
 // clang-format off
+EM_JS(void, CallOnFullScreenAsked, (), {
+    if (Module.onFullScreenAsked) Module.onFullScreenAsked();
+});
+
 EM_JS(void, CallOnFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -36,6 +40,8 @@ namespace web {
 void Expose(engine::Engine* engine) { exposed = engine; }
 
 void FirstFrameShown() { CallOnFirstFrame(); }
+
+void FullScreenAsked() { CallOnFullScreenAsked(); }
 
 void SceneLoaded(const std::string& name) { CallOnScene(name.c_str()); }
 

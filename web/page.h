@@ -7,8 +7,9 @@ class Engine;
 }
 
 // The game's side of its web page (index.html): what the page's script learns from the game.
-// The page sets the callbacks it wants on its Module object (onFirstFrame, onScene, onFramesDone,
-// onCannotStart); its tests and tools read the game's state with minigames_dump().
+// The page sets the callbacks it wants on its Module object (onFirstFrame, onFullScreenAsked,
+// onScene, onFramesDone, onCannotStart, and onStorageRefused for the browser storage); its tests and tools
+// read the game's state with minigames_dump().
 namespace web {
 
 // The engine whose state minigames_dump() reads; nullptr for none.
@@ -16,6 +17,9 @@ void Expose(engine::Engine* engine);
 
 // Module.onFirstFrame(): the first frame is on the screen.
 void FirstFrameShown();
+
+// Module.onFullScreenAsked(): the player asked to switch between full screen and the page.
+void FullScreenAsked();
 
 // Module.onScene(name): the named scene has loaded.
 void SceneLoaded(const std::string& name);

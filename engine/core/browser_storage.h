@@ -15,9 +15,15 @@ namespace engine {
 //   KeepInBrowserStorage(path);       // after each complete write
 //
 // Storage that the browser refuses (turned off, full, a private mode) leaves the file as it was,
-// with a warning on the browser's console: the reader then meets a missing file, or what it
-// last wrote, and handles a damaged copy as it would on a disk.
+// with a warning on the browser's console and the page told (Module.onStorageRefused): the
+// reader then meets a missing file, or what it last wrote, and handles a damaged copy as it
+// would on a disk.
 void RestoreFromBrowserStorage(const std::filesystem::path& path);
 void KeepInBrowserStorage(const std::filesystem::path& path);
+
+// Pages of one site (two tabs) share the browser's storage. True when another page kept a new
+// copy of the file since the last call, after putting that copy in place; false outside a
+// browser. A cheap check, for every frame.
+bool RestoreChangesFromOtherPages(const std::filesystem::path& path);
 
 }  // namespace engine

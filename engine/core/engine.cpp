@@ -14,6 +14,7 @@ Engine::Engine(const SceneRegistry& registry)
 Engine::~Engine() {
     if (scene_) scene_->Unload();
     scene_.reset();
+    prefs_.Save();
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
@@ -21,6 +22,8 @@ bool Engine::LoadSceneNow(std::string_view name) {
     if (!builder) return false;
     if (scene_) scene_->Unload();
     scene_.reset();
+    prefs_.Save();
+    paused_ = false;
     physicsAccumulator_ = 0.0;
     table_ = &registry_->TableOf(name);
     scene_ = std::make_unique<Scene>(*this, std::string(name), IndexInTable(name));
@@ -56,18 +59,11 @@ int Engine::IndexInTable(std::string_view name) const {
 
 void Engine::RunFrame(float unscaledDeltaTime) {
     if (!scene_) return;
-    unscaledDeltaTime = std::max(unscaledDeltaTime, 0.0f);
-
-    // 1. Input.
-    if (inputSource_) inputSource_->Poll(input_);
-    input_.BeginFrame(unscaledDeltaTime);
-    time_.frameCount += 1;
-    time_.unscaledDeltaTime = unscaledDeltaTime;
-    time_.unscaledTime += unscaledDeltaTime;
-    const float scale = std::max(time_.timeScale, 0.0f);
-    time_.deltaTime = std::min(unscaledDeltaTime * scale, time_.maximumDeltaTime);
-    time_.time += time_.deltaTime;
-    if (interface_) interface_->Handle(*scene_, input_);
+    BeginFrame(std::max(unscaledDeltaTime, 0.0f));
+    if (paused_) {
+        RunPausedFrame();
+        return;
+    }
 
     // 2. Physics steps.
     RunPhysicsSteps();
@@ -84,8 +80,36 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     if (drawer_) drawer_->Draw(scene);
     scene.routines().ResumeAtEndOfFrame(time_);
     scene.RunDestroys();
+    EndFrame();
+}
 
-    // 10. A scene load asked for during the frame.
+// 1. Input, and what other processes saved since the last frame.
+void Engine::BeginFrame(float unscaledDeltaTime) {
+    prefs_.NoticeOtherSaves();
+    if (inputSource_) inputSource_->Poll(input_);
+    input_.BeginFrame(unscaledDeltaTime);
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.unscaledTime += unscaledDeltaTime;
+    if (paused_) {
+        time_.deltaTime = 0.0f;
+    } else {
+        const float scale = std::max(time_.timeScale, 0.0f);
+        time_.deltaTime = std::min(unscaledDeltaTime * scale, time_.maximumDeltaTime);
+        time_.time += time_.deltaTime;
+    }
+    if (interface_) interface_->Handle(*scene_, input_);
+}
+
+void Engine::RunPausedFrame() {
+    if (pausedFrameHandler_) pausedFrameHandler_(*this);
+    if (drawer_) drawer_->Draw(*scene_);
+    EndFrame();
+}
+
+// 10. The frame's changes to the store, saved together; a scene load asked for during the frame.
+void Engine::EndFrame() {
+    prefs_.Save();
     if (sceneRequested_) LoadPendingScene();
 }
 

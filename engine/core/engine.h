@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/input.h"
@@ -42,7 +43,8 @@ public:
 // The engine: one run loop for the window and the headless runner alike.
 //
 // Each frame, in this order (see docs/engine.md):
-//   1. input: the source is polled and the frame's input applied; the interface handles clicks
+//   1. input: what other processes saved to the store is read; the source is polled and the frame's input
+//   applied; the interface handles clicks
 //   2. physics steps, as many as the scaled time allows, each: first-frame set-up of new components,
 //      every OnStep, the physics worlds (with their contact hooks), routines waiting for the step,
 //      destroys
@@ -53,7 +55,12 @@ public:
 //   7. drawing
 //   8. routines waiting for the end of the frame
 //   9. destroys
-//  10. a scene load asked for during the frame
+//  10. the frame's changes to the store are saved together; a scene load asked for during the frame
+//
+// While paused no game frame runs: a frame reads the input, lets the interface operate its
+// controls, runs the paused-frame handler, draws, saves the store and loads a scene asked for.
+// Game time, routines, schedules, physics and the time scale stay as they were; only real time
+// (`unscaledTime`) and the frame count go on. A scene load ends the pause.
 class Engine {
 public:
     explicit Engine(const SceneRegistry& registry);
@@ -82,6 +89,18 @@ public:
 
     void RunFrame(float unscaledDeltaTime);
 
+    void Pause() { paused_ = true; }
+    void Resume() { paused_ = false; }
+    bool Paused() const { return paused_; }
+    void SetPausedFrameHandler(std::function<void(Engine&)> handler) {
+        pausedFrameHandler_ = std::move(handler);
+    }
+
+    // Asks the window (or the page) to switch between full screen and a window after this frame. A
+    // headless run has no window to take the request.
+    void ToggleFullScreen() { fullScreenToggleAsked_ = true; }
+    bool TakeFullScreenToggle() { return std::exchange(fullScreenToggleAsked_, false); }
+
     // Asks to quit the application. A quit handler, when set, decides what that means (the pack
     // leaves a mini-game for the launcher and quits only from the launcher).
     void Quit();
@@ -98,6 +117,9 @@ public:
     }
 
 private:
+    void BeginFrame(float unscaledDeltaTime);
+    void RunPausedFrame();
+    void EndFrame();
     void RunPhysicsSteps();
     void LoadPendingScene();
     int IndexInTable(std::string_view name) const;
@@ -114,12 +136,15 @@ private:
     bool sceneRequested_ = false;
     std::uint64_t sceneLoads_ = 0;
     bool quitRequested_ = false;
+    bool paused_ = false;
+    bool fullScreenToggleAsked_ = false;
     double physicsAccumulator_ = 0.0;
     InputSource* inputSource_ = nullptr;
     Drawer* drawer_ = nullptr;
     InterfaceHandler* interface_ = nullptr;
     std::function<void(Scene&)> onSceneLoaded_;
     std::function<void(Engine&)> quitHandler_;
+    std::function<void(Engine&)> pausedFrameHandler_;
 };
 
 }  // namespace engine

@@ -107,6 +107,12 @@ void Input::QueueButton(std::string_view button, bool down) {
     queued_.push_back(event);
 }
 
+void Input::QueueFocus(bool focused) {
+    Event event = MakeEvent<Event>(Event::Kind::Focus);
+    event.down = focused;
+    queued_.push_back(event);
+}
+
 void Input::QueueLettingGoOfEverything() {
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (keys_[i].held) QueueKey(static_cast<Key>(i), false);
@@ -163,6 +169,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     pointerDown_ = pointerUp_ = false;
     for (KeyState& key : keys_) key.down = key.up = false;
     jump_.down = jump_.up = false;
+    focusOff_ = focusOn_ = false;
 
     for (const Event& event : queued_) Apply(event);
     queued_.clear();
@@ -215,6 +222,11 @@ void Input::Apply(const Event& event) {
         }
         case Event::Kind::Axis:
             axes_[event.axis].forced = event.value;
+            break;
+        case Event::Kind::Focus:
+            if (focused_ && !event.down) focusOff_ = true;
+            if (!focused_ && event.down) focusOn_ = true;
+            focused_ = event.down;
             break;
         case Event::Kind::Button:
             if (event.down && !jump_.held) jump_.down = true;

@@ -114,6 +114,11 @@ public:
     bool ButtonWentUp(std::string_view button) const;
     bool ButtonHeld(std::string_view button) const;
 
+    // The window lost focus or was minimised, or the page was hidden, in this frame (or came back).
+    bool FocusWentOff() const { return focusOff_; }
+    bool FocusWentOn() const { return focusOn_; }
+    bool Focused() const { return focused_; }
+
     bool MobilePlatform() const { return mobile_; }
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
@@ -129,6 +134,7 @@ public:
     void QueueAxis(std::string_view axis, std::optional<float> value);
     void QueueButton(std::string_view button, bool down);
     void QueueTouches(std::vector<Touch> touches);
+    void QueueFocus(bool focused);
     // Lets go, in the next frame, of everything held: keys, the pointer, the button, axes set by a
     // source, touches.
     void QueueLettingGoOfEverything();
@@ -139,7 +145,7 @@ public:
     // What the sources queued for the frame about to begin, in order (for a recorder of sessions),
     // and the touches, when a source gave a new list of them.
     struct Event {
-        enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Key, Axis, Button };
+        enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Key, Axis, Button, Focus };
         Kind kind = Kind::PointerDown;
         Vector2 position;
         Key key = Key::A;
@@ -184,6 +190,9 @@ private:
     bool pointerTaken_ = false;
     std::optional<int> takenFinger_;
     Vector2 pointerPosition_;
+    bool focused_ = true;
+    bool focusOff_ = false;
+    bool focusOn_ = false;
     bool mobile_ = false;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;

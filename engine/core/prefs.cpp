@@ -378,12 +378,16 @@ fs::path AbsolutePathFromEnvironment(const char* name) {
 
 Prefs::Prefs(const Log& log) : log_(log) {}
 
+Prefs::~Prefs() { Save(); }
+
 void Prefs::Open(std::filesystem::path path) {
+    Save();
     path_ = path.empty() ? fs::path() : ResolveLinks(path);
     values_.clear();
     changes_.clear();
     cleared_ = false;
     keepDamagedCopy_ = false;
+    stamp_.reset();
     if (path_.empty()) return;
     RestoreFromBrowserStorage(path_);
     std::error_code error;
@@ -412,7 +416,6 @@ void Prefs::SetInt(std::string_view key, int value) {
         values_.emplace(key, value);
     }
     changes_.insert_or_assign(std::string(key), value);
-    Save();
 }
 
 void Prefs::DeleteKey(std::string_view key) {
@@ -420,15 +423,13 @@ void Prefs::DeleteKey(std::string_view key) {
     if (entry == values_.end()) return;
     values_.erase(entry);
     changes_.insert_or_assign(std::string(key), std::nullopt);
-    Save();
 }
 
-// Saves even when the store is already empty, so that afterwards the file is an empty store.
+// The next save writes an empty store even when the store is already empty.
 void Prefs::DeleteAll() {
     values_.clear();
     changes_.clear();
     cleared_ = true;
-    Save();
 }
 
 const std::map<std::string, int, std::less<>>& Prefs::Values() const { return values_; }
@@ -468,6 +469,7 @@ std::filesystem::path Prefs::DefaultPath() {
 }
 
 void Prefs::Load() {
+    NoteTheFile();
     std::string text;
     if (const int error = ReadFile(path_, text); error != 0) {
         if (error != ENOENT) {
@@ -489,7 +491,7 @@ void Prefs::Load() {
 // store is read again, this one's changes go over what it holds, and the result is written. So no
 // process drops another's keys, and a reader always finds a whole store.
 void Prefs::Save() {
-    if (path_.empty() || suspended_) return;
+    if (path_.empty() || suspended_ || !HasUnsavedChanges()) return;
     std::error_code error;
     fs::create_directories(DirectoryOf(path_), error);
     if (error) {
@@ -502,16 +504,45 @@ void Prefs::Save() {
         log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(lock.failure()));
         return;
     }
+    // In a page, another tab's copy is the file that this save merges with.
+    RestoreChangesFromOtherPages(path_);
     ValuesByKey merged = MergedWithTheFile();
     if (const Failure failure = ReplaceFile(path_, FormatStore(merged)); failure.step) {
         log_.Error("prefs: cannot save " + Quoted(path_) + ": " + Reason(failure));
         return;
     }
+    NoteTheFile();
     KeepInBrowserStorage(path_);
     values_ = std::move(merged);
     changes_.clear();
     cleared_ = false;
     keepDamagedCopy_ = false;
+}
+
+void Prefs::NoticeOtherSaves() {
+    if (path_.empty() || suspended_) return;
+    const bool anotherPageSaved = RestoreChangesFromOtherPages(path_);
+    const std::optional<FileStamp> before = stamp_;
+    NoteTheFile();
+    if (stamp_ == before && !anotherPageSaved) return;
+    std::string text;
+    ValuesByKey onFile;
+    if (ReadFile(path_, text) != 0 || ParseStore(text, onFile).badLines > 0) return;
+    ApplyUnsavedChanges(onFile);
+    values_ = std::move(onFile);
+}
+
+// A file that cannot be read has no stamp: a file that appears later reads as a change.
+void Prefs::NoteTheFile() {
+    struct stat status {};
+    if (::stat(path_.c_str(), &status) != 0) {
+        stamp_.reset();
+        return;
+    }
+    stamp_ = FileStamp{
+        static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
+        static_cast<unsigned long long>(status.st_size), static_cast<long long>(status.st_mtim.tv_sec),
+        static_cast<long long>(status.st_mtim.tv_nsec)};
 }
 
 // What the file holds now (nothing of it after DeleteAll), with this store's changes over it. A file
@@ -523,15 +554,19 @@ std::map<std::string, int, std::less<>> Prefs::MergedWithTheFile() {
         const Damage damage = ParseStore(text, merged);
         if (damage.badLines > 0 || keepDamagedCopy_) KeepDamagedCopy(text);
     }
-    if (cleared_) merged.clear();
+    ApplyUnsavedChanges(merged);
+    return merged;
+}
+
+void Prefs::ApplyUnsavedChanges(std::map<std::string, int, std::less<>>& values) const {
+    if (cleared_) values.clear();
     for (const auto& [key, value] : changes_) {
         if (value) {
-            merged.insert_or_assign(key, *value);
+            values.insert_or_assign(key, *value);
         } else {
-            merged.erase(key);
+            values.erase(key);
         }
     }
-    return merged;
 }
 
 // Keeps a damaged file aside before a save replaces it, so that nothing of it is lost silently. A

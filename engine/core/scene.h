@@ -134,8 +134,10 @@ private:
     void Unlist(Component& component);
     void Disown(GameObject& object);
     void Compact();
-    bool ReadyToRun(const Component& component) const {
-        return component.started_ && !component.destroying_ && component.IsActiveAndEnabled();
+    // What the component keeps of its own state says it all: OnEnable ran more recently than
+    // OnDisable exactly while it is active and enabled, so no object is read per hook.
+    static bool ReadyToRun(const Component& component) {
+        return component.started_ && component.enabledCalled_ && !component.destroying_;
     }
 
     Engine* engine_;

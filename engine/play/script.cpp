@@ -56,6 +56,29 @@ std::optional<bool> ToDownUp(std::string_view text) {
     return std::nullopt;
 }
 
+// A word of the script as an error message shows it: control bytes escaped (\xNN), and cut to about
+// 80 characters, so that no file can flood or drive the terminal that shows the message.
+std::string Echo(std::string_view word) {
+    constexpr std::size_t kLongestEcho = 80;
+    constexpr std::string_view kHexDigits = "0123456789abcdef";
+    std::string shown;
+    for (const char c : word) {
+        if (shown.size() >= kLongestEcho) {
+            shown += "...";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += "\\x";
+            shown += kHexDigits[byte >> 4];
+            shown += kHexDigits[byte & 0xf];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 // Parses one command's words into `command`; returns the error message, empty when fine.
 std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry& registry,
                          ScriptCommand& command) {
@@ -68,15 +91,16 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
         if (auto bad = expect(2, "wait N | wait Ts"); !bad.empty()) return bad;
         if (w[1].size() > 1 && w[1].back() == 's') {
             const auto seconds = ToFloat(std::string_view(w[1]).substr(0, w[1].size() - 1));
-            if (!seconds || *seconds < 0) return "wait: '" + w[1] + "' is not a number of seconds";
-            if (*seconds > kMostWaitSeconds) return "wait: '" + w[1] + "' is longer than a day (86400s)";
+            if (!seconds || *seconds < 0) return "wait: '" + Echo(w[1]) + "' is not a number of seconds";
+            if (*seconds > kMostWaitSeconds)
+                return "wait: '" + Echo(w[1]) + "' is longer than a day (86400s)";
             command.kind = Kind::WaitSeconds;
             command.seconds = *seconds;
             return "";
         }
         const auto frames = ToInt(w[1]);
-        if (!frames || *frames < 0) return "wait: '" + w[1] + "' is not a number of frames";
-        if (*frames > kMostWaitFrames) return "wait: '" + w[1] + "' is more than 10000000 frames";
+        if (!frames || *frames < 0) return "wait: '" + Echo(w[1]) + "' is not a number of frames";
+        if (*frames > kMostWaitFrames) return "wait: '" + Echo(w[1]) + "' is more than 10000000 frames";
         command.kind = Kind::WaitFrames;
         command.frames = *frames;
         return "";
@@ -96,25 +120,32 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
         if (!down) return verb + ": the state must be 'down' or 'up'";
         command.down = *down;
         if (verb == "button") {
-            if (w[1] != "Jump") return "button: unknown button '" + w[1] + "' (known: Jump)";
+            if (w[1] != "Jump") return "button: unknown button '" + Echo(w[1]) + "' (known: Jump)";
             command.kind = Kind::Button;
             command.name = w[1];
             return "";
         }
         const auto key = KeyFromName(w[1]);
-        if (!key) return "key: unknown key '" + w[1] + "'";
+        if (!key) return "key: unknown key '" + Echo(w[1]) + "'";
         command.kind = Kind::Key;
         command.key = *key;
         return "";
     }
+    if (verb == "focus") {
+        if (auto bad = expect(2, "focus off|on"); !bad.empty()) return bad;
+        if (w[1] != "off" && w[1] != "on") return "focus: the state must be 'off' or 'on'";
+        command.kind = Kind::Focus;
+        command.down = w[1] == "on";
+        return "";
+    }
     if (verb == "axis") {
         if (auto bad = expect(3, "axis NAME VALUE"); !bad.empty()) return bad;
-        if (w[1] != "Horizontal" && w[1] != "Vertical") return "axis: unknown axis '" + w[1] + "'";
+        if (w[1] != "Horizontal" && w[1] != "Vertical") return "axis: unknown axis '" + Echo(w[1]) + "'";
         command.kind = Kind::Axis;
         command.name = w[1];
         if (w[2] == "none") return "";
         const auto value = ToFloat(w[2]);
-        if (!value) return "axis: '" + w[2] + "' is not a number";
+        if (!value) return "axis: '" + Echo(w[2]) + "' is not a number";
         command.value = *value;
         return "";
     }
@@ -129,7 +160,7 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
         const auto x = ToFloat(w[2]);
         const auto y = ToFloat(w[3]);
         const auto phase = ToPhase(w[4]);
-        if (!id || *id < 0) return "touch: '" + w[1] + "' is not a finger number";
+        if (!id || *id < 0) return "touch: '" + Echo(w[1]) + "' is not a finger number";
         if (!x || !y) return "touch: the position must be two numbers";
         if (!phase) return "touch: the phase must be began, moved, stationary or ended";
         command.kind = Kind::Touch;
@@ -140,7 +171,7 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
         if (auto bad = expect(2, "frametime SECONDS"); !bad.empty()) return bad;
         const auto seconds = ToFloat(w[1]);
         if (!seconds || *seconds < kShortestFrameTime || *seconds > 1.0f)
-            return "frametime: '" + w[1] + "' is not a frame time of 0.0001 to 1 seconds";
+            return "frametime: '" + Echo(w[1]) + "' is not a frame time of 0.0001 to 1 seconds";
         command.kind = Kind::FrameTime;
         command.seconds = *seconds;
         return "";
@@ -158,7 +189,7 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
     }
     if (verb == "scene") {
         if (auto bad = expect(2, "scene NAME"); !bad.empty()) return bad;
-        if (!registry.FindBuilder(w[1])) return "scene: unknown scene '" + w[1] + "'";
+        if (!registry.FindBuilder(w[1])) return "scene: unknown scene '" + Echo(w[1]) + "'";
         command.kind = Kind::Scene;
         command.name = w[1];
         return "";
@@ -166,7 +197,7 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
     if (verb == "seed") {
         if (auto bad = expect(2, "seed N"); !bad.empty()) return bad;
         const auto seed = ToUnsigned(w[1]);
-        if (!seed) return "seed: '" + w[1] + "' is not a whole number";
+        if (!seed) return "seed: '" + Echo(w[1]) + "' is not a whole number";
         command.kind = Kind::Seed;
         command.seed = *seed;
         return "";
@@ -175,8 +206,8 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
         if (auto bad = expect(3, "pref KEY VALUE"); !bad.empty()) return bad;
         const std::optional<std::string> key = Prefs::ReadKey(w[1]);
         const auto value = ToInt(w[2]);
-        if (!key) return "pref: '" + w[1] + "' is not a key as the prefs file writes it";
-        if (!value) return "pref: '" + w[2] + "' is not an integer";
+        if (!key) return "pref: '" + Echo(w[1]) + "' is not a key as the prefs file writes it";
+        if (!value) return "pref: '" + Echo(w[2]) + "' is not an integer";
         command.kind = Kind::Pref;
         command.name = *key;
         command.argument = *value;
@@ -191,12 +222,12 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
     }
     if (verb == "call") {
         if (w.size() != 2 && w.size() != 3) return "usage: call CLASS.OPERATION [INT]";
-        if (!registry.FindOperation(w[1])) return "call: no control operation is named '" + w[1] + "'";
+        if (!registry.FindOperation(w[1])) return "call: no control operation is named '" + Echo(w[1]) + "'";
         command.kind = Kind::Call;
         command.name = w[1];
         if (w.size() == 3) {
             command.argument = ToInt(w[2]);
-            if (!command.argument) return "call: '" + w[2] + "' is not an integer";
+            if (!command.argument) return "call: '" + Echo(w[2]) + "' is not an integer";
         }
         return "";
     }
@@ -205,7 +236,7 @@ std::string ParseCommand(const std::vector<std::string>& w, const SceneRegistry&
         command.kind = Kind::Dump;
         return "";
     }
-    return "unknown command '" + verb + "'";
+    return "unknown command '" + Echo(verb) + "'";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class SceneRegistry;
 //   key NAME down|up           a key: W, Up, Space, Escape, R, 7, ...
 //   axis NAME VALUE|none       "Horizontal" or "Vertical", -1..1, or back to the keys
 //   button NAME down|up        "Jump"
+//   focus off|on               the window loses focus (or is minimised, the page hidden), or regains it
 //   call CLASS.OPERATION [INT] a control's operation, on the first active component of that class
 //   frametime SECONDS          the frame time of the frames that follow (0.0001 to 1)
 //   screen W H                 the screen's size in pixels from the next frame on
@@ -47,6 +48,7 @@ struct ScriptCommand {
         Key,
         Axis,
         Button,
+        Focus,
         Call,
         FrameTime,
         Screen,

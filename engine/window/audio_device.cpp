@@ -46,6 +46,12 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
     return device;
 }
 
+void AudioDevice::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 AudioDevice::~AudioDevice() {
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -20,6 +20,8 @@ public:
     ~AudioDevice() override;
 
     void Play(const SoundClip& clip, float volume) override;
+    // A paused device plays nothing and keeps its place in every sound, to go on when resumed.
+    void SetPaused(bool paused);
 
 private:
     AudioDevice() = default;
@@ -28,6 +30,7 @@ private:
     Mixer mixer_;
     unsigned int device_ = 0;
     int channels_ = 2;
+    bool paused_ = false;
 };
 
 // A sound output that drops every clip.

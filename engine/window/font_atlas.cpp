@@ -16,7 +16,7 @@ constexpr int kGap = 1;  // texels between glyphs, so that smoothing never reads
 constexpr unsigned char kOnEdge = 128;
 
 // Symbols beyond Latin-1 that game texts like to show.
-constexpr char32_t kExtraSymbols[] = {0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605,
+constexpr char32_t kExtraSymbols[] = {0x2013, 0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605,
                                       0x2606, 0x2665, 0x2713, 0x2714, 0x2717, 0x20AC};
 
 std::vector<char32_t> BakedCodepoints() {

@@ -115,6 +115,21 @@ void SdlInput::HandleWindowEvent(const SDL_WindowEvent& event, Input& input) {
     }
     // Keys and buttons let go while another window has the focus would otherwise stay held.
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything(input);
+    // In a page, hiding it (another tab, another app) comes as the window hidden.
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            input.QueueFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            input.QueueFocus(true);
+            break;
+        default:
+            break;
+    }
 }
 
 void SdlInput::HandleKey(const SDL_KeyboardEvent& event, Input& input) {

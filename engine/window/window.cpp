@@ -113,6 +113,10 @@ int Window::RefreshRate() const {
     return mode.refresh_rate;
 }
 
+void Window::StopVsync() {
+    if (vsync_ && SDL_GL_SetSwapInterval(0) == 0) vsync_ = false;
+}
+
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace engine::window

@@ -38,6 +38,8 @@ public:
     // The display's refresh rate, 60 when it is unknown.
     int RefreshRate() const;
     bool VsyncOn() const { return vsync_; }
+    // Presents without waiting for the display's refresh.
+    void StopVsync();
 
     // Shows the frame drawn into the window's own framebuffer.
     void Present();

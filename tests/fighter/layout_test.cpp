@@ -1,19 +1,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "fighter/scene_parts.h"
 #include "fighter_world.h"
 #include "tests/layout_check.h"
+#include "tests/readability_check.h"
 
 namespace {
 
 struct Screen {
     const char* name;
     std::function<void(FighterWorld&)> open;
+    bool inPlay = false;  // enemies fly and points flash behind the interface
 };
 
 // Ends the match and waits for the end screen.
@@ -32,7 +36,8 @@ const std::vector<Screen> kScreens = {
          w.StartQuietMatch();
          w.manager().AddScore(123);
          w.RunFor(1.0);
-     }},
+     },
+     true},
     {"game over", Lose},
     {"settings over the end screen",
      [](FighterWorld& w) {
@@ -57,8 +62,85 @@ TEST(FighterLayout, EveryScreenFitsAtEverySize) {
     }
 }
 
-// The arena's ring where enemies are released, 8.5 units out, shows on the shorter side of the
-// screen only near its edge, and the fighter's whole reach is always in view.
+// What the world may show behind the interface: any colour of the background's palette and, in
+// play, a point's flash over it (up to half white) and the pale enemies.
+std::vector<engine::Color> WorldBehind(bool inPlay) {
+    std::vector<engine::Color> colours = fighter::parts::Palette();
+    if (!inPlay) return colours;
+    for (const engine::Color& background : fighter::parts::Palette()) {
+        colours.push_back(
+            {(background.r + 1.0f) / 2.0f, (background.g + 1.0f) / 2.0f, (background.b + 1.0f) / 2.0f});
+    }
+    colours.push_back({1.0f, 0.93f, 0.76f});
+    return colours;
+}
+
+// Every text and control of every screen stands out from whatever the world shows behind it, and
+// the top-left corner is left to the pack's buttons, on phones and desktops of either shape.
+TEST(FighterLayout, EveryScreenReadsAgainstWhatIsBehindIt) {
+    for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
+        for (const Screen& screen : kScreens) {
+            FighterWorld world({"fighter"}, size.width, size.height, size.width < size.height);
+            screen.open(world);
+            world.Frames(1);
+            EXPECT_THAT(readability::ContrastFaults(world.scene(), WorldBehind(screen.inPlay)),
+                        testing::IsEmpty())
+                << screen.name << ", " << size.name;
+            EXPECT_THAT(readability::CornerFaults(world.scene()), testing::IsEmpty())
+                << screen.name << ", " << size.name;
+        }
+    }
+}
+
+// The settings tell the keys only where there are keys, and the texts speak of taps on a phone
+// and of the mouse and Space on a desktop.
+TEST(FighterLayout, TheHintsSpeakToTheDevice) {
+    struct Device {
+        bool mobile;
+        const char* startHint;
+        const char* controls;
+    };
+    const std::vector<Device> devices = {
+        {true, "Tap to spin the other way", "Tap: spin the other way"},
+        {false, "Click or press Space to spin the other way", "Click or Space: spin the other way"},
+    };
+    for (const Device& device : devices) {
+        FighterWorld world({"fighter"}, 1280, 720, device.mobile);
+        EXPECT_EQ(world.TextOf("startCanvas/hint").text, device.startHint);
+        world.manager().ShowSettings();
+        world.Frames(1);
+        EXPECT_EQ(world.TextOf("settingCanvas/controlsText").text, device.controls);
+        const engine::GameObject* keys = world.scene().Find("settingCanvas/keysText");
+        EXPECT_EQ(keys != nullptr, !device.mobile) << (device.mobile ? "phone" : "desktop");
+    }
+}
+
+// Enemies fly in from beyond the edge of the screen at any aspect: when first seen, each lies
+// wholly outside the view.
+TEST(FighterLayout, EnemiesComeInFromOutsideTheViewAtEverySize) {
+    for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
+        FighterWorld world({"fighter"}, size.width, size.height, size.width < size.height);
+        world.manager().StartGame();
+        world.spawner().GetComponent<fighter::SpawnPace>()->SetEnabled(false);
+        world.spawner().spawnRate = 0.0f;  // one release every frame
+        const float radius = world.Object("enemy").GetComponent<engine::CircleCollider2D>()->radius();
+        std::vector<const engine::GameObject*> seen;
+        for (int frame = 0; frame < 90; ++frame) {
+            world.Frames(1);
+            for (const engine::GameObject* enemy : world.Enemies()) {
+                if (std::find(seen.begin(), seen.end(), enemy) != seen.end()) continue;
+                seen.push_back(enemy);
+                const engine::Vector3 at = enemy->position();
+                const engine::Vector3 nearestEdge = at * (1.0f - radius / at.Magnitude());
+                EXPECT_FALSE(layout_check::InView(world.scene(), nearestEdge))
+                    << "an enemy pops up at (" << at.x << ", " << at.y << "), " << size.name;
+            }
+        }
+        EXPECT_GE(seen.size(), 60u) << size.name;
+    }
+}
+
+// The fighter's whole reach is always in view, and an enemy is seen coming from every side.
 TEST(FighterLayout, TheArenaIsInViewAtEverySize) {
     for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
         FighterWorld world({"fighter"}, size.width, size.height, size.width < size.height);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class BotInScene {
 public:
     BotInScene() {
         linedefence::Creator::isAddingLine = false;
-        world.Frames(1);
+        world.Start();
     }
 
     void Frames(int count) {
@@ -92,6 +93,8 @@ protected:
         double time = 0.0;
         int score = -1;  // as the game shows it during play
         bool ended = false;
+        int best = -1;       // the high score kept in the prefs store
+        std::string reason;  // "The time is over!" once the clock ended a game, else empty
         std::string scene;
     };
 
@@ -122,6 +125,10 @@ protected:
         const std::size_t text = score.find(R"("text":")");
         if (text != std::string::npos) dump.score = std::stoi(score.substr(text + 8));
         dump.ended = Record(line, "gameOverCanvas").find(R"("active":true)") != std::string::npos;
+        const std::size_t best = line.find(R"("highscore":)");
+        if (best != std::string::npos) dump.best = std::stoi(line.substr(best + 12));
+        if (Record(line, "gameOverCanvas/panel/gameOverText").find("The time is over!") != std::string::npos)
+            dump.reason = "The time is over!";
         const std::size_t scene = line.find(R"("scene":")");
         dump.scene = line.substr(scene + 9, line.find('"', scene + 9) - scene - 9);
         return dump;
@@ -155,20 +162,24 @@ TEST_F(LineBotHeadless, ScoresThreeWithinTwelveSecondsOnAnyScreen) {
     }
 }
 
-// The clock wins in the end; the bot plays again and scores in the new game.
-TEST_F(LineBotHeadless, PlaysAgainOnTheEndScreenAndScoresInTheNewGame) {
-    const std::vector<Dump> dumps = Run(headless_run::DumpsEvery(60, 240), {}, 4);
-    ASSERT_EQ(gameLoads, 2) << "the end, and Play again, within four minutes";
-    EXPECT_FALSE(launcherSeen);
-    bool ended = false;
-    std::optional<Dump> afterwards;
-    for (const Dump& dump : dumps) {
-        if (dump.ended) ended = true;
-        if (ended && !dump.ended) afterwards = dump;
+// Each stop wins back more time than the interval, and the interval shortens minute by minute: the
+// clock never ends a game that the bot keeps up with, the crowd does in the end, and the best kept
+// passes 80 within five minutes. The bot then plays again and scores in the new game.
+TEST_F(LineBotHeadless, KeepsABestAboveEightyWithinFiveMinutesAndPlaysAgain) {
+    for (const int seed : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        gameLoads = 0;
+        std::filesystem::remove(dir / "prefs");
+        const std::vector<Dump> dumps = Run(headless_run::DumpsEvery(60, 300), {}, seed);
+        ASSERT_FALSE(dumps.empty());
+        EXPECT_GT(dumps.back().best, 80);
+        EXPECT_GE(gameLoads, 2) << "the end, and Play again";
+        EXPECT_FALSE(launcherSeen);
+        for (const Dump& dump : dumps)
+            EXPECT_EQ(dump.reason, "") << "no game ends by the clock, at " << dump.time << " s";
+        EXPECT_EQ(dumps.back().scene, "linedefence");
+        EXPECT_GE(dumps.back().score, 3) << "in the new game";
     }
-    ASSERT_TRUE(afterwards.has_value());
-    EXPECT_EQ(afterwards->scene, "linedefence");
-    EXPECT_GE(afterwards->score, 3);
 }
 
 }  // namespace

@@ -109,12 +109,15 @@ TEST(LineDrawing, InfiniteLinesSpendNothing) {
     EXPECT_FALSE(world.manager().isGameOver);
 }
 
-TEST(LineDrawing, TheBudgetTurnsRedAtNineAndStaysRedAfterAReward) {
+// The display takes the colour the scene gave it back once a reward lifts the budget over 9.
+TEST(LineDrawing, TheBudgetTurnsRedAtNineAndTakesItsOwnColourBackAfterAReward) {
+    const engine::Color own{0.6f, 0.9f, 1.0f, 1.0f};
     World world({.maxPoints = 12});
+    world.Text("showPoints").color = own;
     world.Press({0, 0});
     world.Frames(2);
     EXPECT_EQ(world.Text("showPoints").text, "10");
-    EXPECT_EQ(world.Text("showPoints").color, engine::Color::White());
+    EXPECT_EQ(world.Text("showPoints").color, own);
     world.Frames(1);
     EXPECT_EQ(world.Text("showPoints").text, "9");
     EXPECT_EQ(world.Text("showPoints").color, engine::Color::Red());
@@ -123,9 +126,10 @@ TEST(LineDrawing, TheBudgetTurnsRedAtNineAndStaysRedAfterAReward) {
     world.Frames(1);
     EXPECT_EQ(world.creator().maxPoints, 208) << "this frame's unit, then the reward";
     EXPECT_EQ(world.Text("showPoints").text, "8") << "shown before the reward of the frame";
+    EXPECT_EQ(world.Text("showPoints").color, engine::Color::Red());
     world.Frames(1);
     EXPECT_EQ(world.Text("showPoints").text, "207");
-    EXPECT_EQ(world.Text("showPoints").color, engine::Color::Red());
+    EXPECT_EQ(world.Text("showPoints").color, own);
     EXPECT_TRUE(world.Shown("lineRewardText"));
     EXPECT_EQ(world.Text("lineRewardText").text, " +200");
     EXPECT_EQ(world.Text("lineRewardText").color, kYellow);

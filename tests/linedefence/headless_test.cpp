@@ -70,6 +70,9 @@ protected:
         return script;
     }
 
+    // The tap that starts a game on the start screen.
+    static std::string StartTap() { return "press 640 360\nwait 1\nrelease 640 360\nwait 1\n"; }
+
     std::string PressOn(const std::string& control) {
         const engine::ScreenRect rect =
             layout.scene().FindIncludingInactive(control)->GetComponent<engine::Widget>()->Rect();
@@ -90,13 +93,14 @@ using headless_run::Contains;
 
 }  // namespace
 
-// Start, trap the first enemy in a drawn loop, lose to the crowd, play again, and find the best
+// Start with a tap, trap the first enemy in a drawn loop, lose to the crowd, play again, and find the best
 // score kept after the program restarts; then leave by Escape (a new game) and the back button.
 TEST_F(LineDefenceHeadless, ALoopAroundTheFirstEnemyScoresAndTheHighScoreOutlivesTheProgram) {
-    const std::string first = LoopAroundTheOrigin(1.3f) +
+    const std::string first = StartTap() + LoopAroundTheOrigin(1.3f) +
                               "wait 3s\ndump\n"
                               "wait 25s\ndump\n"
-                              "call MGameManager.RestartGame\nwait 2\ndump\n";
+                              "call MGameManager.RestartGame\nwait 2\n" +
+                              StartTap() + "dump\n";
     const Trace played = Run(first, 1);
     ASSERT_EQ(played.dumps.size(), 4u) << "three dumps and the final one";
     ASSERT_FALSE(played.logs.empty());
@@ -108,7 +112,7 @@ TEST_F(LineDefenceHeadless, ALoopAroundTheFirstEnemyScoresAndTheHighScoreOutlive
     EXPECT_TRUE(Contains(ObjectIn(trapped, "gameplayCanvas/showPoints"), R"("text":"787")"))
         << "600, less 13 frames of drawing, and a reward of 200";
     EXPECT_TRUE(Contains(ObjectIn(trapped, "gameplayCanvas/lineRewardText"), R"("text":" +200")"));
-    EXPECT_TRUE(Contains(ObjectIn(trapped, "gameplayCanvas/rewardText"), R"("text":" +1.5")"));
+    EXPECT_TRUE(Contains(ObjectIn(trapped, "gameplayCanvas/rewardText"), R"("text":" +3")"));
 
     const std::string& ended = played.dumps[1];
     EXPECT_TRUE(Contains(ObjectIn(ended, "gameOverCanvas"), R"("active":true)")) << ended;
@@ -129,9 +133,9 @@ TEST_F(LineDefenceHeadless, ALoopAroundTheFirstEnemyScoresAndTheHighScoreOutlive
     EXPECT_TRUE(Contains(ObjectIn(again, "gameplayCanvas"), R"("active":true)"));
     EXPECT_TRUE(Contains(ObjectIn(again, "gameplayCanvas/showScore"), R"("text":"0")"));
 
-    const Trace second = Run(
-        "wait 20s\ndump\nkey Escape down\nwait 1\nkey Escape up\nwait 2\n" + PressOn("backButton") + "dump\n",
-        2);
+    const Trace second = Run(StartTap() + "wait 20s\ndump\nkey Escape down\nwait 1\nkey Escape up\nwait 2\n" +
+                                 PressOn("backButton") + "dump\n",
+                             2);
     ASSERT_FALSE(second.dumps.empty());
     const std::string& lost = second.dumps[0];
     EXPECT_TRUE(Contains(ObjectIn(lost, "gameOverCanvas/panel/finalScore"), R"("text":"Score: 0")")) << lost;

@@ -21,7 +21,7 @@ constexpr engine::Vector2 kFieldCorner =
 class Layout : public testing::TestWithParam<layout_check::ScreenSize> {
 protected:
     Layout() : world(GetParam().width, GetParam().height, GetParam().width < GetParam().height) {
-        world.Frames(1);
+        world.Start();
     }
     SceneWorld world;
 };

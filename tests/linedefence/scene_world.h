@@ -31,6 +31,15 @@ public:
         for (int i = 0; i < count; ++i) engine_->RunFrame(1.0f / 60.0f);
     }
 
+    // A tap in the middle of the start screen, and the frames that start the game and the drawing.
+    void Start() {
+        const engine::Vector2 middle{static_cast<float>(engine_->input().ScreenWidth()) / 2.0f,
+                                     static_cast<float>(engine_->input().ScreenHeight()) / 2.0f};
+        engine_->input().QueuePointerDown(middle);
+        engine_->input().QueuePointerUp(middle);
+        Frames(2);
+    }
+
     // Where a world point shows on the screen, in pixels from the bottom-left corner.
     engine::Vector2 ScreenPoint(engine::Vector2 world) {
         const engine::Vector3 screen =

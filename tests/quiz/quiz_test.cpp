@@ -330,6 +330,13 @@ TEST_F(QuizTest, TheKeyboardTypesLikeThePadOnlyOnTheQuizScreen) {
         world.PressKey(key);
         EXPECT_EQ(world.entry(), std::to_string(Answer(0))) << "the keys do nothing under the success screen";
     }
+    world.PressKey(engine::Key::Return);
+    EXPECT_FALSE(world.Shown("rightCanvas")) << "Return presses Next";
+    EXPECT_EQ(TextOf("levelText"), "Level 2");
+    EXPECT_EQ(StoredLevel(), 1);
+    world.PressKey(engine::Key::Return);
+    EXPECT_EQ(TextOf("levelText"), "Level 2") << "a Return on an empty entry checks nothing";
+    EXPECT_FALSE(world.Shown("rightCanvas"));
 }
 
 TEST_F(QuizTest, EveryLevelButtonOpensItsLevel) {

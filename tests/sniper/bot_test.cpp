@@ -211,5 +211,22 @@ TEST_F(SniperAutoplayTest, TheBotGetsAHeadShotWithinEightSeconds) {
         << "fired";
 }
 
+// The text of an object in a dump.
+std::string TextIn(const std::string& dump, const std::string& path) {
+    const std::size_t object = dump.find(R"({"path":")" + path + R"(")");
+    const std::size_t text = dump.find(R"("text":")", object);
+    if (object == std::string::npos || text == std::string::npos) return "";
+    return dump.substr(text + 8, dump.find('"', text + 8) - text - 8);
+}
+
+// Fifty head shots used to spend the whole health: a run as good as the bot's now goes on past
+// 5,000 points, ended, if at all, by the course.
+TEST_F(SniperAutoplayTest, TheBotsRunGoesOnPastFiveThousandPoints) {
+    const std::vector<std::string> dumps = Dumps("wait 120s\ndump\n");
+    ASSERT_FALSE(dumps.empty());
+    EXPECT_GT(std::stoi(TextIn(dumps[0], "inGameCanvas/showScore")), 5000) << dumps[0];
+    EXPECT_GT(CountIn(dumps[0], "inGameCanvas/displayHeadshots"), 50);
+}
+
 }  // namespace
 }  // namespace sniper_test

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/components/renderers.h"
 #include "sniper/cam.h"
+#include "sniper/course.h"
 #include "sniper/pooling.h"
 #include "sniper/scrolling_offset.h"
 #include "sniper_fixtures.h"
@@ -142,6 +145,94 @@ TEST(ScrollingOffset, WaitsForTheShotThenMovesItsVelocityEveryStepAlongItsOwnXUn
     rig.control().GameOver();
     rig.Frames(5);
     EXPECT_NEAR(rig.scene().Find("flat")->position().x, 1.0f, 1e-5f) << "stopped with the attempt";
+}
+
+// At 100 frames a second every other frame has no physics step; the shot may fall on either.
+TEST(ScrollingOffset, StartsWithTheShotWhetherOrNotItsFrameHasAPhysicsStep) {
+    constexpr float kHalfStep = kStep / 2.0f;
+    for (const bool pressOnAStep : {true, false}) {
+        SCOPED_TRACE(pressOnAStep ? "press on a frame with a step" : "press on a frame without one");
+        RigWorld rig({}, [](Scene& scene) {
+            scene.CreateObject("layer").AddComponent<sniper::scrollingOffset>().velocity = 0.25f;
+        });
+        rig.Start();
+        rig.world.Frames(3, kHalfStep);
+        const auto steps = [&rig] { return rig.world.time().stepCount; };
+        const auto stepsBefore = steps();
+        rig.world.Frames(1, kHalfStep);
+        if ((steps() > stepsBefore) == pressOnAStep) rig.world.Frames(1, kHalfStep);
+
+        const auto beforeShot = steps();
+        rig.Press();
+        rig.world.Frames(1, kHalfStep);
+        ASSERT_EQ(steps() > beforeShot, pressOnAStep);
+        EXPECT_EQ(rig.body().bodyType(), engine::BodyType2D::Dynamic) << "fired";
+        rig.Release();
+        rig.world.Frames(20, kHalfStep);
+        const auto stepsSinceShot = static_cast<float>(steps() - beforeShot);
+        ASSERT_GE(stepsSinceShot, 10.0f);
+        EXPECT_NEAR(rig.scene().Find("layer")->position().x, 0.25f * stepsSinceShot, 1e-4f);
+    }
+}
+
+// Two patterns that count their builds: a figure whose one sprite greys when it is knocked, and a
+// crate.
+std::array<int, 2> builds{};
+
+sniper::CourseSpot::Pattern BuildFigure(Scene& scene, GameObject& spot) {
+    ++builds[0];
+    GameObject& root = scene.CreateObject("figurePattern", &spot);
+    root.SetActive(false);
+    auto& figure = root.AddComponent<sniper::TargetFigure>();
+    auto& sprite = scene.CreateObject("torso", &root).AddComponent<engine::SpriteRenderer>();
+    sprite.color = engine::Color{0.2f, 0.6f, 0.2f};
+    figure.points = scene.CreateObject("points", &root).AddComponent<engine::WorldText>();
+    return {root, {}, {figure}};
+}
+
+sniper::CourseSpot::Pattern BuildCrate(Scene& scene, GameObject& spot) {
+    ++builds[1];
+    GameObject& root = scene.CreateObject("cratePattern", &spot);
+    root.SetActive(false);
+    return {root, {}, {}};
+}
+
+constexpr std::array<sniper::CourseSpot::Kind, 2> kTwoKinds = {
+    {{BuildFigure, 1.0f, 1.0f}, {BuildCrate, 1.0f, 1.0f}}};
+
+// The scene loads with no pattern built; a spot builds each the first time it shows it, whole, and
+// shows it again from then on without building it anew.
+TEST(CourseSpot, BuildsEachPatternTheFirstTimeItShowsItAndOnlyThen) {
+    builds = {};
+    TestWorld world([](Scene& scene) {
+        auto& spot = scene.CreateObject("spot").AddComponent<sniper::CourseSpot>();
+        spot.kinds = kTwoKinds;
+        spot.emptyEasyWeight = 0.0f;
+    });
+    world.Start();
+    world.Frames(1);
+    sniper::CourseSpot& spot = *world.scene().FindObjectOfType<sniper::CourseSpot>();
+    EXPECT_EQ(spot.Built(), 0) << "nothing built at the load";
+    std::array<int, 2> shown{};
+    for (int lay = 0; lay < 40; ++lay) {
+        const int kind = spot.Lay(world.engine->random(), 0.0f, 5.0f, 0);
+        ASSERT_GE(kind, 0);
+        ++shown[static_cast<std::size_t>(kind)];
+        EXPECT_NE(world.scene().Find(kind == 0 ? "figurePattern" : "cratePattern"), nullptr) << lay;
+        EXPECT_EQ(world.scene().Find(kind == 0 ? "cratePattern" : "figurePattern"), nullptr) << lay;
+    }
+    ASSERT_GT(shown[0], 1);
+    ASSERT_GT(shown[1], 1);
+    EXPECT_EQ(builds, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(spot.Built(), 2);
+
+    while (spot.Lay(world.engine->random(), 0.0f, 5.0f, 0) != 0) {
+    }
+    auto* figure = world.scene().Find("figurePattern")->GetComponent<sniper::TargetFigure>();
+    figure->Knock(100);
+    const engine::Color knocked =
+        figure->gameObject().FindChild("torso")->GetComponent<engine::SpriteRenderer>()->color;
+    EXPECT_NE(knocked.g, 0.6f) << "the figure woke after its parts were built and knew them";
 }
 
 TEST(Cam, FollowsTheBulletAlongXAtAFixedHeightOrAlongYAtXZero) {

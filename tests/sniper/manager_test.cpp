@@ -125,6 +125,7 @@ TEST_F(BestTest, KeepsTheHigherOfTheStoredBestAndTheResultAndWritesOnlyANewBest)
         prefs.Open(file);
         prefs.DeleteAll();
         if (c.stored) prefs.SetInt("kills", *c.stored);
+        prefs.Save();
         std::filesystem::remove(file);
 
         world.rig.manager().Best("kills", "Kills", c.result, TextOf(world.rig.scene(), "kills"),
@@ -135,6 +136,7 @@ TEST_F(BestTest, KeepsTheHigherOfTheStoredBestAndTheResultAndWritesOnlyANewBest)
         if (c.storedAfter) {
             EXPECT_EQ(prefs.GetInt("kills"), *c.storedAfter);
         }
+        prefs.Save();
         EXPECT_EQ(std::filesystem::exists(file), c.written);
     }
 }

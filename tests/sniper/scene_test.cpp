@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,7 +54,6 @@ TEST(SniperScene, HasTheBulletTheCourseTheLayersTheCameraAndBothCanvases) {
     ASSERT_NE(bullet.GetComponent<engine::Collider2D>(), nullptr);
     EXPECT_TRUE(bullet.GetComponent<engine::Collider2D>()->isTrigger());
     EXPECT_NE(bullet.GetComponent<engine::SpriteRenderer>(), nullptr);
-    EXPECT_FLOAT_EQ(world.bullet().startBulletHealth, 100.0f);
 
     const auto* pooling = world.scene().FindObjectOfType<sniper::Pooling>();
     ASSERT_NE(pooling, nullptr);
@@ -76,8 +78,9 @@ TEST(SniperScene, HasTheBulletTheCourseTheLayersTheCameraAndBothCanvases) {
     EXPECT_TRUE(world.errors.empty());
 }
 
-// The ground and the storm wear the bullet as a tank does, so no attempt goes on for ever.
-TEST(SniperScene, ABulletLeftToFallOrHeldToClimbIsSpentWithinTwoSeconds) {
+// The ground and the storm wear the bullet as a tank does, so no attempt goes on for ever; a touch
+// that is soon steered out of costs some health, not the attempt.
+TEST(SniperScene, ABulletLeftToFallOrHeldToClimbIsSpentWithinThreeSeconds) {
     struct Case {
         const char* name;
         bool (*hold)(SniperWorld&);
@@ -88,10 +91,29 @@ TEST(SniperScene, ABulletLeftToFallOrHeldToClimbIsSpentWithinTwoSeconds) {
         SniperWorld world;
         world.Start();
         if (!c.hold(world)) Fire(world);  // the held player's first press is the shot
-        EXPECT_TRUE(world.PlayUntilOver(2.0f, c.hold));
+        EXPECT_TRUE(world.PlayUntilOver(3.0f, c.hold));
         EXPECT_EQ(world.Object("bullet").position().y < 0.0f, c.below);
         EXPECT_EQ(world.bullet().kills, 0);
     }
+}
+
+// Each head shot costs 2 health: the bullet's health must outlast far more than the fifty head shots
+// that 100 would allow, so that a perfect run is ended by the course, not by its own score.
+TEST(SniperScene, AHundredHeadShotsInARowLeaveTheBulletFlying) {
+    SniperWorld world;
+    world.Start();
+    Fire(world);
+    const engine::Collider2D* head = nullptr;
+    for (const auto& object : world.scene().objects()) {
+        if (object->ActiveInHierarchy() && object->CompareTag("head"))
+            head = object->GetComponent<engine::Collider2D>();
+    }
+    ASSERT_NE(head, nullptr);
+    for (int shot = 0; shot < 100; ++shot) world.bullet().OnTriggerEnter2D(*head);
+    world.Frames(1);
+    EXPECT_EQ(world.bullet().score, 10000);
+    EXPECT_FALSE(world.bullet().isGameOver);
+    EXPECT_GE(world.bullet().BulletHealth(), 0.25f * world.bullet().startBulletHealth) << "room for mistakes";
 }
 
 // Whatever the course, a player who goes for the heads lasts, kills and scores; one who only flies
@@ -116,6 +138,42 @@ TEST(SniperScene, APlayerWhoSteersForTheHeadsLastsAndScoresFarMoreThanOneWhoFlie
         EXPECT_GT(skilled.bullet().score, 2 * level.bullet().score);
         EXPECT_TRUE(skilled.errors.empty());
     }
+}
+
+float FirstHeadX(SniperWorld& world) {
+    float first = std::numeric_limits<float>::max();
+    for (const auto& object : world.scene().objects()) {
+        if (object->ActiveInHierarchy() && object->CompareTag("head"))
+            first = std::min(first, object->position().x);
+    }
+    return first;
+}
+
+// Someone who has not yet learnt the game taps at random: every quarter of a second they hold or
+// let go, as a coin falls. The opening stretch is gentle enough that most of them see the first
+// soldier go by.
+TEST(SniperScene, RandomSteeringOutlivesTheOpeningStretchPastTheFirstSoldier) {
+    constexpr int kPlayers = 12;
+    int past = 0;
+    for (unsigned seed = 1; seed <= kPlayers; ++seed) {
+        SniperWorld world;
+        world.Start();
+        const float firstSoldier = FirstHeadX(world);
+        ASSERT_LT(firstSoldier, 60.0f) << "a soldier in the first blocks";
+        std::mt19937 coin(seed);
+        bool held = true;
+        world.Press();  // the shot
+        for (int frame = 0; frame < 60 * 20 && !world.bullet().isGameOver; ++frame) {
+            if (world.Object("bullet").position().x > firstSoldier + 1.0f) break;
+            if (frame > 0 && frame % 15 == 0 && (coin() % 2 == 0) != held) {
+                held = !held;
+                held ? world.Press() : world.Release();
+            }
+            world.Frames(1);
+        }
+        past += world.bullet().isGameOver ? 0 : 1;
+    }
+    EXPECT_GE(past, kPlayers * 3 / 4);
 }
 
 // Each block of the pool is laid out anew whenever it moves to the front.
@@ -162,7 +220,7 @@ TEST(SniperScene, RestartReplaysTheSceneWithTheBestsKept) {
     EXPECT_EQ(world.scene().name(), "sniper");
     EXPECT_EQ(world.scene().buildIndex(), 0);
     EXPECT_FALSE(world.bullet().isGameOver);
-    EXPECT_FLOAT_EQ(world.bullet().BulletHealth(), 100.0f);
+    EXPECT_FLOAT_EQ(world.bullet().BulletHealth(), world.bullet().startBulletHealth);
     EXPECT_TRUE(world.Shown("tutorial"));
     EXPECT_FALSE(world.Shown("gameOverCanvas"));
     Fire(world);

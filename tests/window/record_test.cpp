@@ -16,6 +16,7 @@
 #include "engine/components/ui.h"
 #include "engine/window/sdl_input.h"
 #include "engine/window/window.h"
+#include "shell/pause_menu.h"
 #include "tests/window/offscreen_world.h"
 
 namespace win = engine::window;
@@ -52,6 +53,7 @@ protected:
             std::make_unique<app::SessionRecorder>(recording_, devices_.get(), options_, engine_->prefs());
         engine_->SetInputSource(recorder_.get());
         engine_->SetInterfaceHandler(&interface_);
+        engine_->SetPausedFrameHandler(shell::PauseMenu::WhilePaused);
         engine_->LoadSceneNow("quiz");
     }
 
@@ -126,7 +128,23 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameFinalDump) {
     Key(SDLK_BACKSPACE, true);
     frames(1);
     Key(SDLK_BACKSPACE, false);
-    frames(30);
+    frames(5);
+    // The window loses the focus, which pauses the game, gets it back, and the player resumes.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = SDL_GetWindowID(window_->handle());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    frames(2);
+    EXPECT_TRUE(engine_->Paused());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(focus);
+    frames(10);
+    Key(SDLK_p, true);
+    frames(1);
+    Key(SDLK_p, false);
+    frames(25);
+    EXPECT_FALSE(engine_->Paused());
     const std::string windowDump = app::DumpLine(static_cast<long>(engine_->time().frameCount), *engine_);
 
     const std::filesystem::path script =
@@ -149,4 +167,5 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameFinalDump) {
     const engine::GameObject* quiz = engine_->activeScene()->Find("gameCanvas");
     ASSERT_NE(quiz, nullptr) << "the tap on Play reached the game";
     EXPECT_NE(recording_.str().find("touch 0 "), std::string::npos) << "the finger is in the recording";
+    EXPECT_NE(recording_.str().find("focus off"), std::string::npos) << "the pause is in the recording";
 }

@@ -125,6 +125,22 @@ TEST_F(Screenshots, PlayTheInputScriptAsTheHeadlessRunnerDoes) {
     }
 }
 
+// A script that turns the screen gets a picture of the turned screen, whole.
+TEST_F(Screenshots, AreDrawnAtTheScreenSizeInForce) {
+    WriteScript("wait 1\nscreen " + std::to_string(kHeight) + " " + std::to_string(kWidth) + "\nwait 2\n");
+    ASSERT_EQ(app::RunWindow(options_, registry_), 0);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    pixels_.reset(stbi_load(options_.screenshot.c_str(), &width, &height, &channels, 3));
+    ASSERT_TRUE(pixels_);
+    EXPECT_EQ(width, kHeight);
+    EXPECT_EQ(height, kWidth);
+    const unsigned char* bottomRight = pixels_.get() + ((height - 1) * width + width - 1) * 3;
+    EXPECT_TRUE(Near({bottomRight[0], bottomRight[1], bottomRight[2]}, Bytes(kBackground), 8))
+        << "the turned screen is drawn to its far corner";
+}
+
 TEST_F(Screenshots, RefuseUnknownScenesAndBadScripts) {
     options_.scene = "nowhere";
     EXPECT_EQ(app::RunWindow(options_, registry_), 2);

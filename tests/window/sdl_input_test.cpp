@@ -7,6 +7,7 @@
 #include "engine/window/sdl_input.h"
 #include "engine/window/window.h"
 #include "shell/back_button.h"
+#include "shell/pause_menu.h"
 #include "tests/window/offscreen_world.h"
 
 namespace win = engine::window;
@@ -38,7 +39,7 @@ public:
 
 // A hidden window whose SDL events the tests push, read through the window's input source into
 // an engine, with the interface's handling; as in the pack, every scene but "launcher" has the
-// back button.
+// back button and the pause.
 class WindowEvents : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,7 +54,9 @@ protected:
     engine::Engine& Start(const std::string& scene, bool mobile = false) {
         registry_.SetPackTable({"launcher", "game"});
         registry_.SetFinisher([](engine::Scene& s) {
-            if (s.name() != "launcher") shell::AddBackButton(s);
+            if (s.name() == "launcher") return;
+            shell::AddBackButton(s);
+            shell::AddPauseMenu(s);
         });
         input_ = std::make_unique<win::SdlInput>(window_->handle(), mobile);
         engine_ = std::make_unique<engine::Engine>(registry_);
@@ -390,6 +393,44 @@ TEST_F(WindowEvents, LosingTheFocusLetsGoOfHeldKeysAndTheButton) {
     EXPECT_TRUE(input().KeyWentUp(Key::D));
     EXPECT_EQ(input().AxisRaw("Horizontal"), 0.0f);
     EXPECT_TRUE(input().PointerWentUp());
+}
+
+// The window's ways of losing the focus each pause a game with the pack's pause; getting the focus
+// back leaves it paused until the player resumes.
+TEST_F(WindowEvents, LosingTheFocusOrMinimisingPausesTheGameUntilThePlayerResumes) {
+    const struct {
+        SDL_WindowEventID off;
+        SDL_WindowEventID on;
+    } cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+        {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+    };
+    PointerLog log;
+    AddWatchedScene("launcher", log);
+    AddWatchedScene("game", log);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.off);
+        engine::Engine& engine = Start("game");
+        engine.SetPausedFrameHandler(&shell::PauseMenu::WhilePaused);
+        Frame();
+        ASSERT_FALSE(engine.Paused());
+        PushWindowEvent(c.off);
+        Frame();
+        EXPECT_TRUE(engine.Paused());
+        const float pausedAt = engine.time().time;
+        PushWindowEvent(c.on);
+        Frame();
+        Frame();
+        EXPECT_TRUE(engine.Paused()) << "regaining the focus leaves the game paused";
+        EXPECT_EQ(engine.time().time, pausedAt);
+        PushKey(true, SDLK_p);
+        Frame();
+        PushKey(false, SDLK_p);
+        Frame();
+        EXPECT_FALSE(engine.Paused());
+        EXPECT_GT(engine.time().time, pausedAt);
+    }
 }
 
 TEST_F(WindowEvents, ClosingTheWindowAsksToQuit) {

@@ -252,9 +252,11 @@ export function near(actual, expected, tolerance = 12) {
 
 // The mini-games the launcher offers, as the player sees them: its buttons, but for those it
 // labels as not available.
+const launcherSettings = ['menuCanvas/soundButton', 'menuCanvas/fullScreenButton'];
 export function offeredMiniGames(launcher) {
   return launcher.objects.filter((object) => {
     if (object.widget !== 'button' || !object.active || !object.path.startsWith('menuCanvas/')) return false;
+    if (launcherSettings.includes(object.path)) return false;
     const label = launcher.objects.find((o) => o.path.startsWith(object.path + '/') && o.text !== undefined);
     return label && !label.text.includes('(not available)');
   });

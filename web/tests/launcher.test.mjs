@@ -22,18 +22,16 @@ after(async () => {
   await server?.close();
 });
 
-test('sound starts with the first click, as browsers ask, and the corner button makes the page full screen', async () => {
+test('sound starts with the first click, as browsers ask, and the launcher\'s button makes the page full screen and back', async () => {
   const soundState = () => page.evaluate(() => Module.SDL2?.audioContext?.state);
   assert.equal(await soundState(), 'suspended', 'no sound before the player touches the page');
   await page.mouse.click(20, 700);  // an empty spot of the launcher
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5_000 });
 
-  await page.click('#fullscreen');
+  await click(page, 'menuCanvas/fullScreenButton');
   await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5_000 });
-  // The button hides while the page is full screen.
-  await page.waitForFunction(() => document.getElementById('fullscreen').hidden, null, { timeout: 5_000 });
-  await page.evaluate(() => document.exitFullscreen());
-  await page.waitForFunction(() => !document.getElementById('fullscreen').hidden, null, { timeout: 5_000 });
+  await click(page, 'menuCanvas/fullScreenButton');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5_000 });
   await inScene(page, 'launcher');
 });
 
@@ -72,11 +70,9 @@ test('a click opens each mini-game the launcher offers, its first screen draws, 
     assert.ok(distinctColours(shot) > 20, `${scene} draws more than a blank canvas`);
     assert.ok(changedShare(shot, launcherShot) > 0.1, `${scene} shows its own screen, not the launcher's`);
     assert.ok(find(await dump(page), 'backCanvas/backButton')?.active, `${scene} shows the back button`);
-    assert.ok(await page.isHidden('#fullscreen'), `${scene} keeps the whole screen: no full-screen button over it`);
 
     await click(page, 'backCanvas/backButton');
     await inScene(page, 'launcher');
-    assert.ok(await page.isVisible('#fullscreen'), 'the launcher offers full screen again');
   }
   assert.deepEqual(page.consoleErrors, []);
 });

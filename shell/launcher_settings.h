@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace shell {
+
+// The launcher's settings: `soundButton` turns the pack's sound off and on through the stored
+// "Sound", the setting the spin fighter's settings screen turns too, so the two always agree;
+// `fullScreenButton` switches the window (or the page) between full screen and a window, as F11
+// does.
+class LauncherSettings : public engine::Component {
+public:
+    engine::Ref<engine::Text> soundLabel;
+
+    void OnStart() override;
+    void ToggleSound();
+    void ToggleFullScreen();
+
+private:
+    bool SoundOn() const;
+    void ShowSound();
+};
+
+}  // namespace shell
