@@ -14,6 +14,8 @@ packages=(
   libbox2d-dev libbullet-dev
   libsdl2-dev libstb-dev zlib1g-dev fonts-dejavu-core
   libgl1-mesa-dri libegl1 libgl-dev
+  # installing and packaging it, and checking what is installed (see the README)
+  dpkg-dev lintian desktop-file-utils appstream man-db librsvg2-bin
 )
 
 missing=()

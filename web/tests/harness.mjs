@@ -16,18 +16,24 @@ const contentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
-// Serves the page's folder; resolves to { url, close() }.
-export async function servePage() {
-  if (!existsSync(path.join(pageDir, 'minigames.wasm'))) {
-    throw new Error(`no built page in ${pageDir}: run tools/setup.sh web`);
+// Serves a built page's folder (by default the build's own); resolves to { url, dir, close() }.
+// Setting `dir` serves another folder at the same address from the next request on, as a deploy
+// does; close() cuts every connection at once, as a lost network does.
+export async function servePage(dir = pageDir) {
+  if (!existsSync(path.join(dir, 'minigames.wasm'))) {
+    throw new Error(`no built page in ${dir}: run tools/setup.sh web`);
   }
+  const served = { url: null, dir, close: null };
   const server = createServer(async (request, response) => {
     const name = new URL(request.url, 'http://127.0.0.1').pathname.replace(/^\/$/, '/index.html');
-    const file = path.join(pageDir, path.normalize(name));
+    const file = path.join(served.dir, path.normalize(name));
     try {
-      if (!file.startsWith(pageDir)) throw new Error('outside the page');
+      if (!file.startsWith(served.dir)) throw new Error('outside the page');
       const body = await readFile(file);
       response.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] ?? 'application/octet-stream' });
       response.end(body);
@@ -36,10 +42,13 @@ export async function servePage() {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+  served.url = `http://127.0.0.1:${server.address().port}/`;
+  served.close = () => {
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    return closed;
   };
+  return served;
 }
 
 function chromiumPath() {
@@ -108,11 +117,29 @@ export async function openGame(context, url, query = '') {
   return page;
 }
 
-export async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.minigames && (window.minigames.firstFrameAt !== null || window.minigames.failed),
-    null, { timeout: 60_000 });
-  const failed = await page.evaluate(() => window.minigames.failed);
-  if (failed) throw new Error(`the page failed: ${failed}`);
+// Waits for the first frame (or the page's failure), asking the page as one of its own scripts
+// would: page.evaluate lends the page a user activation, and a browser lets sound start by itself
+// in a page that has been activated, which would hide a page that starts its sound too early.
+export async function waitForFirstFrame(page, timeout = 60_000) {
+  const devtools = await page.context().newCDPSession(page);
+  const expression = `window.minigames ? { started: window.minigames.firstFrameAt !== null,
+    failed: window.minigames.failed } : { started: false, failed: null }`;
+  const end = Date.now() + timeout;
+  try {
+    for (;;) {
+      // (A page still being replaced by the one it navigates to answers nothing: asked again.)
+      const answer = await devtools
+        .send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false })
+        .catch(() => null);
+      const { started, failed } = answer?.result?.value ?? {};
+      if (failed) throw new Error(`the page failed: ${failed}`);
+      if (started) return;
+      if (Date.now() > end) throw new Error('the page drew no first frame');
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  } finally {
+    await devtools.detach();
+  }
 }
 
 // The game's state: { scene, index, prefs, objects: [{ path, active, widget, rect, text, ... }] }.
