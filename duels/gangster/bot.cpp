@@ -175,7 +175,7 @@ bool GunmanBot::BulletAtLegs(const engine::Scene& scene, const View& view, doubl
 void GunmanBot::Fire(const engine::Scene& scene, engine::Input& input, double now) {
     lastShot_ = now;
     if (input.MobilePlatform()) {
-        if (const engine::Widget* fire = engine::ShownWidget(scene, "gameCanvas/fireButton")) {
+        if (const engine::Widget* fire = engine::ShownWidget(scene, "gameCanvas/onePlayer/fireButton")) {
             Hold(input, false, false);
             engine::Tap(input, *fire);
             return;

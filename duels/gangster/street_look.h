@@ -22,6 +22,7 @@ constexpr Color kHazard{0.98f, 0.78f, 0.12f};
 constexpr Color kHazardDark{0.12f, 0.12f, 0.12f};
 constexpr Color kWater{0.08f, 0.16f, 0.26f};
 constexpr Color kRipple{0.30f, 0.45f, 0.60f, 0.6f};
+constexpr Color kSpray{0.78f, 0.90f, 1.0f};
 constexpr Color kTyre{0.08f, 0.08f, 0.09f};
 constexpr Color kGlass{0.70f, 0.86f, 0.96f};
 constexpr Color kLeftCar{0.15f, 0.45f, 0.80f};

@@ -4,6 +4,7 @@
 
 #include "duels/gangster/street_look.h"
 #include "duels/scene_kit.h"
+#include "engine/components/particle_system.h"
 #include "engine/physics/colliders2d.h"
 
 namespace duels::gangster::parts {
@@ -21,6 +22,9 @@ namespace palette = look::palette;
 namespace order = look::order;
 
 constexpr float kStreetFriction = 0.8f;
+// A gunman who falls sinks this far below the water before the point is his rival's: the splash
+// rises at the surface above him.
+constexpr float kSplashRise = 1.6f;
 
 }  // namespace
 
@@ -53,6 +57,18 @@ void AddStreet(Scene& scene, float halfWidth) {
     GameObject& death = AddObject(scene, "deathArea", nullptr, {0, -7.0f});
     death.SetTag("DeathArea");
     kit::AddBox<engine::BoxCollider2D>(death, {160.0f, 6.0f}).SetTrigger(true);
+}
+
+GameObject& AddSplashTemplate(Scene& scene) {
+    GameObject& splash = scene.CreateTemplate("splash");
+    GameObject& spray = AddObject(scene, "spray", &splash, {0, kSplashRise});
+    auto& particles = spray.AddComponent<engine::ParticleSystem>();
+    particles.startColor = palette::kSpray;
+    particles.startSize = 0.2f;
+    particles.startSpeed = 5.0f;
+    particles.lifetime = 0.8f;
+    particles.burstCount = 30;
+    return splash;
 }
 
 }  // namespace duels::gangster::parts

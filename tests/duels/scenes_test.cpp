@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,13 +52,15 @@ public:
     Scene& scene() { return *engine_->activeScene(); }
     engine::Prefs& prefs() { return engine_->prefs(); }
     duels::MatchManager& manager() { return *scene().FindObjectOfType<duels::MatchManager>(); }
-    // A point to player 1 or 2, as the fighters' contacts give it.
-    void PointTo(int player) {
+    // A point to player 1 or 2, as the fighters' contacts give it; `beforeReload` runs before the
+    // reloaded scene reads the store.
+    void PointTo(int player, const std::function<void()>& beforeReload = {}) {
         if (auto* boxing = scene().FindObjectOfType<duels::boxing::BoxingManager>()) {
             boxing->PlayerScores(player);
         } else {
             scene().FindObjectOfType<duels::gangster::GManager>()->PlayerScores(3 - player);
         }
+        if (beforeReload) beforeReload();
         Frames(2);
     }
     std::string Scores() {
@@ -245,11 +248,11 @@ TEST(DuelScenes, ThePhonesFireControlShootsTheGunAndNoDesktopShowsIt) {
         pack.Open("gangster");
         pack.manager().StartGame();
         pack.Frames(2);
-        EXPECT_EQ(Shown(pack.scene(), "gameCanvas/fireButton"), mobile);
+        EXPECT_EQ(Shown(pack.scene(), "gameCanvas/onePlayer/fireButton"), mobile);
         if (!mobile) continue;
         const auto& shootSound = *Find<engine::AudioSource>(pack.scene(), "gunman1/arm/gun/shootSound");
         const float before = pack.scene().Find("gunman1")->position().y;
-        pack.Tap("gameCanvas/fireButton");
+        pack.Tap("gameCanvas/onePlayer/fireButton");
         EXPECT_EQ(shootSound.PlayCount(), 1);
         EXPECT_LT(pack.scene().Find("gunman1")->position().y, before + 0.3f)
             << "the press is the gun's, no jump";
@@ -341,8 +344,12 @@ TEST(DuelScenes, ManyPointsReloadTheSceneCleanly) {
         pack.Frames(1);
         const std::size_t objects = pack.scene().objects().size();
         for (int point = 0; point < 150; ++point) {
-            pack.manager().maxScore = 1000;  // a long match
-            pack.PointTo(1 + point % 2);
+            // A long match: the stored scores go back to 0-0 before each reload reads them.
+            pack.manager().maxScore = 1000;
+            pack.PointTo(1 + point % 2, [&] {
+                pack.prefs().SetInt("Score1", 0);
+                pack.prefs().SetInt("Score2", 0);
+            });
             ASSERT_EQ(pack.scene().objects().size(), objects) << "after point " << point;
         }
         EXPECT_EQ(pack.loads, 150);
