@@ -1,6 +1,10 @@
 #include "duels/screen_presser.h"
 
+#include <span>
+
+#include "duels/match_manager.h"
 #include "engine/components/ui.h"
+#include "engine/core/scene.h"
 
 namespace duels {
 
@@ -12,12 +16,22 @@ struct Screen {
 };
 
 // The winner stays in view a little longer than the rules.
-constexpr Screen kScreens[] = {{"playCanvas/panel/playButton", 0.6}, {"endCanvas/panel/restartButton", 1.5}};
+constexpr Screen kOnePlayerScreens[] = {{"playCanvas/panel/playButton", 0.6},
+                                        {"endCanvas/panel/restartButton", 1.5}};
+constexpr Screen kTwoPlayerScreens[] = {{"playCanvas/panel/twoPlayersButton", 0.6},
+                                        {"endCanvas/panel/restartButton", 1.5}};
 
 }  // namespace
 
-bool ScreenPresser::Press(const engine::Scene& scene, engine::Input& input, double now) {
-    for (const Screen& screen : kScreens) {
+bool TwoPlayers(const engine::Scene& scene) {
+    const MatchManager* manager = scene.FindObjectOfType<MatchManager>();
+    return manager && manager->twoPlayers;
+}
+
+bool ScreenPresser::Press(const engine::Scene& scene, engine::Input& input, double now, bool twoPlayers) {
+    const std::span<const Screen> screens =
+        twoPlayers ? std::span<const Screen>(kTwoPlayerScreens) : std::span<const Screen>(kOnePlayerScreens);
+    for (const Screen& screen : screens) {
         const engine::Widget* control = engine::ShownWidget(scene, screen.control);
         if (!control) continue;
         if (control != shown_) {

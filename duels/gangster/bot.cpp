@@ -55,7 +55,7 @@ float DistanceToSegment(Vector2 point, Vector2 a, Vector2 b) {
 
 }  // namespace
 
-void GunmanBot::Track::See(Vector2 nowAt, double now) {
+void GunmanPlayer::Track::See(Vector2 nowAt, double now) {
     if (time >= 0.0 && now - time < kSampleSeconds) return;
     const Vector2 moved = nowAt - at;
     const float elapsed = static_cast<float>(now - time);
@@ -64,19 +64,43 @@ void GunmanBot::Track::See(Vector2 nowAt, double now) {
     time = now;
 }
 
-// Off the street, the pointer is let go. A point reloads the street and makes the bot anew: the
-// pointer may still be down from the point before.
 void GunmanBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    holding_ = input.RawPointer().held;
-    if (holding_) holdAt_ = input.RawPointer().position;
     const bool inPlay = engine::ShownWidget(scene, "gameCanvas/scoreText1") != nullptr;
-    if (!inPlay) Hold(input, false, false);
-    if (screens_.Press(scene, input, scene.engine().time().time)) return;
-    if (inPlay) Duel(scene, input, random);
+    const bool two = TwoPlayers(scene);
+    const bool pressed = screens_.Press(scene, input, scene.engine().time().time, two);
+    const bool duels = inPlay && !pressed;
+    alone_.Play(scene, input, random, duels && !two);
+    left_.Play(scene, input, random, duels && two);
+    right_.Play(scene, input, random, duels && two);
+}
+
+GunmanPlayer::GunmanPlayer(const std::string& own, const std::string& other, const Seat* seat)
+    : arm_(own + "/arm"),
+      muzzle_(own + "/arm/gun/muzzle"),
+      shoe_(own + "/shoe"),
+      otherShoe_(other + "/shoe"),
+      otherHead_(other + "/head"),
+      seat_(seat) {}
+
+// Out of play, the control is let go. A point reloads the street: the control may still be held
+// from the point before.
+void GunmanPlayer::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random,
+                        bool inPlay) {
+    if (seat_) {
+        holding_ = input.KeyHeld(seat_->jump);
+    } else {
+        holding_ = input.RawPointer().held;
+        if (holding_) holdAt_ = input.RawPointer().position;
+    }
+    if (!inPlay) {
+        Hold(input, false, false);
+        return;
+    }
+    Duel(scene, input, random);
 }
 
 // With the other out of sight there is nothing to aim at, but bullets may still come.
-void GunmanBot::Duel(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
+void GunmanPlayer::Duel(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
     View view;
     if (!SeesItself(scene, view)) return;
     const double now = scene.engine().time().time;
@@ -87,10 +111,10 @@ void GunmanBot::Duel(const engine::Scene& scene, engine::Input& input, engine::R
     if (aims && OnTarget(view) && now - lastShot_ > kShotInterval) Fire(scene, input, now);
 }
 
-bool GunmanBot::SeesItself(const engine::Scene& scene, View& view) const {
-    const engine::GameObject* arm = scene.Find("gunman1/arm");
-    const engine::GameObject* muzzle = scene.Find("gunman1/arm/gun/muzzle");
-    const engine::GameObject* shoe = scene.Find("gunman1/shoe");
+bool GunmanPlayer::SeesItself(const engine::Scene& scene, View& view) const {
+    const engine::GameObject* arm = scene.Find(arm_);
+    const engine::GameObject* muzzle = scene.Find(muzzle_);
+    const engine::GameObject* shoe = scene.Find(shoe_);
     if (!arm || !muzzle || !shoe) return false;
     view.pivot = At(*arm);
     view.muzzle = At(*muzzle);
@@ -101,16 +125,16 @@ bool GunmanBot::SeesItself(const engine::Scene& scene, View& view) const {
     return true;
 }
 
-bool GunmanBot::SeesTheOther(const engine::Scene& scene, View& view) const {
-    const engine::GameObject* shoe = scene.Find("gunman2/shoe");
-    const engine::GameObject* head = scene.Find("gunman2/head");
+bool GunmanPlayer::SeesTheOther(const engine::Scene& scene, View& view) const {
+    const engine::GameObject* shoe = scene.Find(otherShoe_);
+    const engine::GameObject* head = scene.Find(otherHead_);
     if (!shoe || !head) return false;
     view.otherShoe = At(*shoe);
     view.otherHead = At(*head);
     return true;
 }
 
-void GunmanBot::Watch(const View& view, bool seesTheOther, double now) {
+void GunmanPlayer::Watch(const View& view, bool seesTheOther, double now) {
     float turn = std::abs(view.armAngle - lastArmAngle_);
     turn = std::min(turn, 360.0f - turn);
     if (!seen_ || holding_ || turn > kStillTurn) armMoved_ = now;
@@ -120,7 +144,7 @@ void GunmanBot::Watch(const View& view, bool seesTheOther, double now) {
 }
 
 // The gun's line meets the other where the bullet would find it, had it kept its speed.
-bool GunmanBot::OnTarget(const View& view) const {
+bool GunmanPlayer::OnTarget(const View& view) const {
     const Vector2 middle = (view.otherShoe + view.otherHead) / 2.0f;
     const Vector2 lead = other_.velocity * (Vector2::Distance(middle, view.muzzle) / kBulletSpeed);
     const float along = Vector2::Dot(middle + lead - view.muzzle, view.aim);
@@ -131,7 +155,7 @@ bool GunmanBot::OnTarget(const View& view) const {
 
 // The arm turns only counter-clockwise, so it swings round to the other, and if just past it, waits
 // a moment for the other to hop into line before it goes all the way round.
-bool GunmanBot::Swings(const View& view, double now, engine::Random& random) {
+bool GunmanPlayer::Swings(const View& view, double now, engine::Random& random) {
     if (now < swingUntil_) return true;
     if (now - armMoved_ < kSettleSeconds || OnTarget(view)) {
         waitFrom_ = -1.0;
@@ -148,7 +172,7 @@ bool GunmanBot::Swings(const View& view, double now, engine::Random& random) {
     return true;
 }
 
-bool GunmanBot::BulletAtLegs(const engine::Scene& scene, const View& view, double now) {
+bool GunmanPlayer::BulletAtLegs(const engine::Scene& scene, const View& view, double now) {
     bool atLegs = false;
     for (const engine::GameObject* object : scene.objects()) {
         if (!object || !object->ActiveInHierarchy() || !object->CompareTag("Bullet")) continue;
@@ -172,8 +196,13 @@ bool GunmanBot::BulletAtLegs(const engine::Scene& scene, const View& view, doubl
     return true;
 }
 
-void GunmanBot::Fire(const engine::Scene& scene, engine::Input& input, double now) {
+void GunmanPlayer::Fire(const engine::Scene& scene, engine::Input& input, double now) {
     lastShot_ = now;
+    if (seat_) {
+        input.QueueKey(seat_->fire, true);
+        input.QueueKey(seat_->fire, false);
+        return;
+    }
     if (input.MobilePlatform()) {
         if (const engine::Widget* fire = engine::ShownWidget(scene, "gameCanvas/onePlayer/fireButton")) {
             Hold(input, false, false);
@@ -185,17 +214,28 @@ void GunmanBot::Fire(const engine::Scene& scene, engine::Input& input, double no
     input.QueueKey(engine::Key::Space, false);
 }
 
-// Each press jumps the gunman if it stands: to hop while it holds the pointer, it lets go and
+// Each press jumps the gunman if it stands: to hop while it holds its control, it lets go and
 // presses anew in the same frame.
-void GunmanBot::Hold(engine::Input& input, bool hold, bool pressAnew) {
+void GunmanPlayer::Hold(engine::Input& input, bool hold, bool pressAnew) {
     if (!holding_ && !hold && !pressAnew) return;
     if (!holding_)
         holdAt_ = {static_cast<float>(input.ScreenWidth()) / 2.0f,
                    static_cast<float>(input.ScreenHeight()) / 3.0f};
-    if (holding_ && (!hold || pressAnew)) input.QueuePointerUp(holdAt_);
-    if ((hold && !holding_) || pressAnew) input.QueuePointerDown(holdAt_);
-    if (pressAnew && !hold) input.QueuePointerUp(holdAt_);
+    if (holding_ && (!hold || pressAnew)) Press(input, false);
+    if ((hold && !holding_) || pressAnew) Press(input, true);
+    if (pressAnew && !hold) Press(input, false);
     holding_ = hold;
+}
+
+// The pointer over the street, or the seat's key.
+void GunmanPlayer::Press(engine::Input& input, bool down) {
+    if (seat_) {
+        input.QueueKey(seat_->jump, down);
+    } else if (down) {
+        input.QueuePointerDown(holdAt_);
+    } else {
+        input.QueuePointerUp(holdAt_);
+    }
 }
 
 }  // namespace duels::gangster
