@@ -20,7 +20,9 @@ constexpr float kRingHalfWidth = 10.0f;
 // On a phone held upright the view keeps to the boxers' part of the ring.
 constexpr float kUprightHalfWidth = 4.5f;
 
-// The player's boxer on the left; the computer's only rocks and waits with its gloves up.
+// The player's boxer on the left; the computer's only rocks and waits with its gloves up, but leans
+// further in and holds its jab further out, so that a jump at the wrong moment lands on its glove.
+// With two players, the right boxer is a player's like the left one.
 constexpr parts::BoxerTuning kPlayerBoxer{
     .name = "boxer1",
     .x = -4.0f,
@@ -32,6 +34,9 @@ constexpr parts::BoxerTuning kPlayerBoxer{
     .forwardLean = 30.0f,
     .backLean = 14.0f,
     .punchImpact = 1500.0f,
+    .reach = 0.95f,
+    .computerForwardLean = 0.0f,
+    .computerReach = 0.0f,
     .trunks = {0.85f, 0.16f, 0.16f},
     .gloves = {0.90f, 0.12f, 0.12f},
 };
@@ -47,6 +52,9 @@ constexpr parts::BoxerTuning kComputerBoxer{
     .forwardLean = 30.0f,
     .backLean = 14.0f,
     .punchImpact = 1500.0f,
+    .reach = 0.95f,
+    .computerForwardLean = 35.0f,
+    .computerReach = 1.3f,
     .trunks = {0.16f, 0.34f, 0.85f},
     .gloves = {0.15f, 0.32f, 0.92f},
 };

@@ -90,8 +90,9 @@ const char* const kDuels[] = {"boxing", "gangster"};
 // The fighters' points that must stay in view.
 std::vector<std::string> FighterPoints(const std::string& duel) {
     if (duel == "boxing") {
+        // Against the computer, the right boxer holds its long jab.
         return {"boxer1/head", "boxer1/shoe", "boxer1/jabGlove",
-                "boxer2/head", "boxer2/shoe", "boxer2/jabGlove"};
+                "boxer2/head", "boxer2/shoe", "boxer2/longJabGlove"};
     }
     return {"gunman1/head", "gunman1/shoe", "gunman1/arm/hand",
             "gunman2/head", "gunman2/shoe", "gunman2/arm/hand"};
