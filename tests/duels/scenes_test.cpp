@@ -13,10 +13,13 @@
 #include "duels/boxing/player.h"
 #include "duels/gangster/g_manager.h"
 #include "duels/gangster/g_player.h"
+#include "duels/text_pulse.h"
 #include "duels_fixtures.h"
+#include "engine/components/camera.h"
 #include "engine/components/interface_events.h"
 #include "engine/components/renderers.h"
 #include "engine/core/engine.h"
+#include "engine/play/bot.h"
 #include "tests/layout_check.h"
 
 namespace duels_test {
@@ -371,6 +374,109 @@ TEST(DuelScenes, TheGunmenAreDressedAnewAtEveryPoint) {
     }
 
     EXPECT_THAT(torsos, testing::Contains(testing::Ne(torsos.front()))) << "new colours now and then";
+}
+
+// After a point's reload the point is seen: the new score flashes and a burst shows where the
+// point was won, for a moment.
+TEST(DuelScenes, APointIsSeenAfterItsReload) {
+    for (const char* duel : kDuels) {
+        SCOPED_TRACE(duel);
+        Pack pack;
+        pack.Open(duel);
+        pack.manager().StartGame();
+        pack.Frames(1);
+        const Vector2 hit{1.5f, 2.5f};
+        pack.manager().MarkPoint(hit);
+        pack.PointTo(2);
+        ASSERT_EQ(pack.loads, 1);
+        const auto* pulse2 = pack.scene().Find("gameCanvas/scoreText2")->GetComponent<duels::TextPulse>();
+        const auto* pulse1 = pack.scene().Find("gameCanvas/scoreText1")->GetComponent<duels::TextPulse>();
+        EXPECT_TRUE(pulse2->Playing()) << "the new score flashes";
+        EXPECT_FALSE(pulse1->Playing());
+        const char* burst = std::string(duel) == "boxing" ? "blood" : "splash";
+        const auto bursts = [&] {
+            int count = 0;
+            for (const engine::GameObject* object : pack.scene().objects()) {
+                if (!object || !object->ActiveInHierarchy() || object->name().rfind(burst, 0) != 0) continue;
+                if (object->parent() != nullptr) continue;
+                ++count;
+                EXPECT_LT(Vector2::Distance(object->position().XY(), hit), 0.01f)
+                    << "where the point was won";
+            }
+            return count;
+        };
+        EXPECT_EQ(bursts(), 1);
+        pack.Frames(3 * 60);
+        EXPECT_EQ(bursts(), 0) << "it is gone after a moment";
+        EXPECT_FALSE(pulse2->Playing());
+        pack.PointTo(1);
+        EXPECT_EQ(bursts(), 0) << "a point not placed shows no burst";
+    }
+}
+
+// On a phone held upright, the ring is framed to the screen: the boxers stand a good part of its
+// height, not a strip at the bottom.
+TEST(DuelScenes, UprightTheBoxersStandTallOnTheScreen) {
+    Pack pack({}, 720, 1280, true);
+    pack.Open("boxing");
+    pack.manager().StartGame();
+    pack.Frames(30);
+    for (const char* boxer : {"boxer1", "boxer2"}) {
+        SCOPED_TRACE(boxer);
+        Vector2 head;
+        Vector2 shoe;
+        ASSERT_TRUE(engine::ScreenPointOf(pack.scene(),
+                                          pack.scene().Find(std::string(boxer) + "/head")->position(), head));
+        ASSERT_TRUE(engine::ScreenPointOf(pack.scene(),
+                                          pack.scene().Find(std::string(boxer) + "/shoe")->position(), shoe));
+        EXPECT_GT(head.y - shoe.y, 160.0f)
+            << "pixels from shoe to head (110 when the whole ring was in view)";
+    }
+}
+
+// A gunman who falls off the street (as he may behind the end screen, where no point reloads the
+// street) is followed down to the canal, not into the dark below its water, 80 units deep.
+TEST(DuelScenes, TheGangsterCameraStopsAtTheCanal) {
+    for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
+        SCOPED_TRACE(size.name);
+        Pack pack({}, size.width, size.height, true);
+        pack.Open("gangster");
+        pack.manager().StartGame();
+        pack.Frames(1);
+        const auto& camera = *pack.scene().FindObjectOfType<engine::Camera>();
+        const auto bottomWithTheFallenAt = [&](float y) {
+            pack.scene().Find("gunman1")->SetPosition({-11.0f, y, 0});
+            pack.Frames(1);
+            return camera.gameObject().position().y - camera.orthographicSize;
+        };
+        const float sinking = bottomWithTheFallenAt(-40.0f);
+        EXPECT_GT(sinking, -30.0f) << "the view's lowest edge, in world units";
+        EXPECT_NEAR(bottomWithTheFallenAt(-400.0f), sinking, 0.05f) << "the camera stays at the canal";
+    }
+}
+
+// A phone has no keys: its how-to-play lines speak of taps, a desktop's of clicks and keys.
+TEST(DuelScenes, TheHowToPlayLinesFitTheDevice) {
+    for (const char* duel : kDuels) {
+        for (const bool phone : {false, true}) {
+            SCOPED_TRACE(std::string(duel) + (phone ? " on a phone" : " on a desktop"));
+            Pack pack({}, 1280, 720, phone);
+            pack.Open(duel);
+            std::string lines;
+            for (const char* line : {"howToPlay1", "howToPlay2", "howToPlay3", "twoPlayersHowTo"}) {
+                if (const engine::GameObject* text =
+                        pack.scene().Find(std::string("playCanvas/panel/") + line))
+                    lines += text->GetComponent<engine::Text>()->text + "\n";
+            }
+            const bool speaksOfKeys = lines.find("lick") != std::string::npos ||
+                                      lines.find("Space") != std::string::npos ||
+                                      lines.find("mouse") != std::string::npos;
+            EXPECT_EQ(speaksOfKeys, !phone) << lines;
+            if (phone) {
+                EXPECT_NE(lines.find("ap"), std::string::npos) << lines;
+            }
+        }
+    }
 }
 
 }  // namespace
