@@ -21,7 +21,8 @@ constexpr Color kTitle{1.0f, 0.82f, 0.30f, 1.0f};
 constexpr Color kLine{0.92f, 0.93f, 0.97f, 1.0f};
 constexpr Color kOtherControl{0.20f, 0.36f, 0.70f, 1.0f};
 constexpr Color kScore{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kScorePlate{0.06f, 0.06f, 0.10f, 0.62f};
+// Opaque enough that the light scores and labels keep 4.5:1 over a white background.
+constexpr Color kScorePlate{0.06f, 0.06f, 0.10f, 0.75f};
 constexpr Color kLabel{1.0f, 0.86f, 0.45f, 1.0f};
 constexpr Color kWinner{1.0f, 0.84f, 0.28f, 1.0f};
 constexpr Color kThumb{0.66f, 0.12f, 0.10f, 1.0f};

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -474,6 +476,63 @@ TEST(DuelScenes, TheHowToPlayLinesFitTheDevice) {
             EXPECT_EQ(speaksOfKeys, !phone) << lines;
             if (phone) {
                 EXPECT_NE(lines.find("ap"), std::string::npos) << lines;
+            }
+        }
+    }
+}
+
+// WCAG's relative luminance and contrast ratio.
+float Luminance(engine::Color c) {
+    const auto channel = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+engine::Color Over(engine::Color top, engine::Color below) {
+    return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
+            top.b * top.a + below.b * (1 - top.a), 1.0f};
+}
+
+// Every text of the duels' screens, in every mode and on every screen, stands 4.5:1 against the
+// backing drawn behind it (the last plate, panel or control under its middle), whatever the world
+// behind that backing shows, from black to white.
+TEST(DuelScenes, EveryTextStandsOutFromItsBacking) {
+    for (const char* duel : kDuels) {
+        for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
+            for (const bool two : {false, true}) {
+                SCOPED_TRACE(std::string(duel) + ", " + size.name + (two ? ", two players" : ""));
+                Pack pack({}, size.width, size.height, true);
+                pack.Open(duel);
+                if (two) pack.manager().StartTwoPlayers();
+                pack.Frames(1);
+                for (const char* canvas : {"playCanvas", "gameCanvas", "endCanvas"})
+                    pack.scene().FindIncludingInactive(canvas)->SetActive(true);
+                pack.Frames(1);
+                std::vector<std::pair<engine::ScreenRect, engine::Color>> backings;
+                for (const engine::GameObject* object : pack.scene().objects()) {
+                    if (!object || !object->ActiveInHierarchy()) continue;
+                    if (const auto* image = object->GetComponent<engine::Image>())
+                        backings.emplace_back(image->Rect(), image->color);
+                    if (const auto* button = object->GetComponent<engine::Button>())
+                        backings.emplace_back(button->Rect(), button->color);
+                    const auto* text = object->GetComponent<engine::Text>();
+                    if (!text || text->text.empty() || text->color.a == 0.0f) continue;
+                    const engine::ScreenRect r = text->Rect();
+                    const Vector2 middle{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+                    const auto backing = std::find_if(backings.rbegin(), backings.rend(), [&](const auto& b) {
+                        return b.first.Contains(middle);
+                    });
+                    ASSERT_NE(backing, backings.rend()) << object->name() << " has a backing";
+                    for (const engine::Color world : {engine::Color::Black(), engine::Color::White()}) {
+                        EXPECT_GE(Contrast(text->color, Over(backing->second, world)), 4.5f)
+                            << object->name() << " \"" << text->text << "\"";
+                    }
+                }
             }
         }
     }
