@@ -42,10 +42,10 @@ float FoldedDegrees(float degrees) { return degrees < 180.0f ? degrees : degrees
 }  // namespace
 
 void BoxerBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    const bool two = TwoPlayers(scene);
-    if (screens_.Press(scene, input, scene.engine().time().time, two)) return;
-    if (!engine::ShownWidget(scene, "gameCanvas/scoreText1")) return;
-    if (!two) {
+    screens_.See(scene);
+    if (screens_.Press(input, scene.engine().time().time)) return;
+    if (!screens_.InPlay()) return;
+    if (!screens_.TwoPlayers()) {
         alone_.Box(scene, input, random);
         return;
     }
@@ -54,8 +54,12 @@ void BoxerBot::Play(const engine::Scene& scene, engine::Input& input, engine::Ra
 }
 
 void BoxerPlayer::Box(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    const engine::GameObject* own = scene.Find(own_);
-    const engine::GameObject* other = scene.Find(other_);
+    if (!ownBoxer_) {
+        ownBoxer_ = scene.Find(own_);
+        otherBoxer_ = scene.Find(other_);
+    }
+    const engine::GameObject* own = ownBoxer_;
+    const engine::GameObject* other = otherBoxer_;
     if (!own || !other) return;
     const float gap = other->position().x - own->position().x;
     // Leaning towards +x turns a boxer clockwise, to a negative tilt.

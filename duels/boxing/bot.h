@@ -37,6 +37,8 @@ private:
     const char* own_;
     const char* other_;
     const Seat* seat_;
+    const engine::GameObject* ownBoxer_ = nullptr;  // looked up once: the bot is made for one scene
+    const engine::GameObject* otherBoxer_ = nullptr;
     bool seen_ = false;
     Stance last_;                  // of its own boxer, the frame before
     float standingHeight_ = 0.0f;  // of the boxer's middle, as it stood when the bot first saw it

@@ -46,6 +46,11 @@ float Wrapped(float degrees) {
 
 Vector2 At(const engine::GameObject& object) { return object.position().XY(); }
 
+// An object looked up once, if it is still in play.
+const engine::GameObject* ShownObject(const engine::GameObject* object) {
+    return object && object->ActiveInHierarchy() ? object : nullptr;
+}
+
 float DistanceToSegment(Vector2 point, Vector2 a, Vector2 b) {
     const Vector2 along = b - a;
     const float length = along.SqrMagnitude();
@@ -65,9 +70,10 @@ void GunmanPlayer::Track::See(Vector2 nowAt, double now) {
 }
 
 void GunmanBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    const bool inPlay = engine::ShownWidget(scene, "gameCanvas/scoreText1") != nullptr;
-    const bool two = TwoPlayers(scene);
-    const bool pressed = screens_.Press(scene, input, scene.engine().time().time, two);
+    screens_.See(scene);
+    const bool inPlay = screens_.InPlay();
+    const bool two = screens_.TwoPlayers();
+    const bool pressed = screens_.Press(input, scene.engine().time().time);
     const bool duels = inPlay && !pressed;
     alone_.Play(scene, input, random, duels && !two);
     left_.Play(scene, input, random, duels && two);
@@ -96,25 +102,40 @@ void GunmanPlayer::Play(const engine::Scene& scene, engine::Input& input, engine
         Hold(input, false, false);
         return;
     }
+    Look(scene);
     Duel(scene, input, random);
+}
+
+// What it looks at, found once: the bot is made anew for each scene, and the bullets are a pool.
+void GunmanPlayer::Look(const engine::Scene& scene) {
+    if (looked_) return;
+    looked_ = true;
+    armObject_ = scene.Find(arm_);
+    muzzleObject_ = scene.Find(muzzle_);
+    shoeObject_ = scene.Find(shoe_);
+    otherShoeObject_ = scene.Find(otherShoe_);
+    otherHeadObject_ = scene.Find(otherHead_);
+    for (const engine::GameObject* object : scene.objects()) {
+        if (object && object->CompareTag("Bullet")) bullets_.emplace_back().object = object;
+    }
 }
 
 // With the other out of sight there is nothing to aim at, but bullets may still come.
 void GunmanPlayer::Duel(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
     View view;
-    if (!SeesItself(scene, view)) return;
+    if (!SeesItself(view)) return;
     const double now = scene.engine().time().time;
-    const bool aims = SeesTheOther(scene, view);
+    const bool aims = SeesTheOther(view);
     Watch(view, aims, now);
-    const bool hop = BulletAtLegs(scene, view, now);
+    const bool hop = BulletAtLegs(view, now);
     Hold(input, aims && Swings(view, now, random), hop);
     if (aims && OnTarget(view) && now - lastShot_ > kShotInterval) Fire(scene, input, now);
 }
 
-bool GunmanPlayer::SeesItself(const engine::Scene& scene, View& view) const {
-    const engine::GameObject* arm = scene.Find(arm_);
-    const engine::GameObject* muzzle = scene.Find(muzzle_);
-    const engine::GameObject* shoe = scene.Find(shoe_);
+bool GunmanPlayer::SeesItself(View& view) const {
+    const engine::GameObject* arm = ShownObject(armObject_);
+    const engine::GameObject* muzzle = ShownObject(muzzleObject_);
+    const engine::GameObject* shoe = ShownObject(shoeObject_);
     if (!arm || !muzzle || !shoe) return false;
     view.pivot = At(*arm);
     view.muzzle = At(*muzzle);
@@ -125,9 +146,9 @@ bool GunmanPlayer::SeesItself(const engine::Scene& scene, View& view) const {
     return true;
 }
 
-bool GunmanPlayer::SeesTheOther(const engine::Scene& scene, View& view) const {
-    const engine::GameObject* shoe = scene.Find(otherShoe_);
-    const engine::GameObject* head = scene.Find(otherHead_);
+bool GunmanPlayer::SeesTheOther(View& view) const {
+    const engine::GameObject* shoe = ShownObject(otherShoeObject_);
+    const engine::GameObject* head = ShownObject(otherHeadObject_);
     if (!shoe || !head) return false;
     view.otherShoe = At(*shoe);
     view.otherHead = At(*head);
@@ -172,19 +193,14 @@ bool GunmanPlayer::Swings(const View& view, double now, engine::Random& random) 
     return true;
 }
 
-bool GunmanPlayer::BulletAtLegs(const engine::Scene& scene, const View& view, double now) {
+bool GunmanPlayer::BulletAtLegs(const View& view, double now) {
     bool atLegs = false;
-    for (const engine::GameObject* object : scene.objects()) {
-        if (!object || !object->ActiveInHierarchy() || !object->CompareTag("Bullet")) continue;
-        auto track = std::find_if(bullets_.begin(), bullets_.end(),
-                                  [object](const Track& seen) { return seen.object == object; });
-        if (track == bullets_.end()) {
-            bullets_.emplace_back().object = object;
-            track = bullets_.end() - 1;
-        }
+    for (Track& track : bullets_) {
+        const engine::GameObject* object = track.object;
+        if (!object->ActiveInHierarchy()) continue;
         const Vector2 at = At(*object);
-        track->See(at, now);
-        const Vector2 velocity = track->velocity;
+        track.See(at, now);
+        const Vector2 velocity = track.velocity;
         if (std::abs(velocity.x) < 1.0f) continue;
         const float arrival = (view.shoe.x - at.x) / velocity.x;
         if (arrival < 0.0f || arrival > kHopSeconds) continue;

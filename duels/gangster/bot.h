@@ -45,25 +45,32 @@ private:
     };
 
     void Duel(const engine::Scene& scene, engine::Input& input, engine::Random& random);
-    bool SeesItself(const engine::Scene& scene, View& view) const;
-    bool SeesTheOther(const engine::Scene& scene, View& view) const;
+    bool SeesItself(View& view) const;
+    bool SeesTheOther(View& view) const;
     void Watch(const View& view, bool seesTheOther, double now);
     bool OnTarget(const View& view) const;
     bool Swings(const View& view, double now, engine::Random& random);
-    bool BulletAtLegs(const engine::Scene& scene, const View& view, double now);
+    bool BulletAtLegs(const View& view, double now);
     void Fire(const engine::Scene& scene, engine::Input& input, double now);
     void Hold(engine::Input& input, bool hold, bool pressAnew);
     void Press(engine::Input& input, bool down);
+    void Look(const engine::Scene& scene);
 
     // The paths of what it looks at, made once.
     std::string arm_, muzzle_, shoe_, otherShoe_, otherHead_;
     const Seat* seat_;
+    bool looked_ = false;
+    const engine::GameObject* armObject_ = nullptr;
+    const engine::GameObject* muzzleObject_ = nullptr;
+    const engine::GameObject* shoeObject_ = nullptr;
+    const engine::GameObject* otherShoeObject_ = nullptr;
+    const engine::GameObject* otherHeadObject_ = nullptr;
     engine::Vector2 holdAt_;  // where the pointer is held: over the street, clear of the controls
     bool holding_ = false;
     bool seen_ = false;
     float lastArmAngle_ = 0.0f;
     Track other_;                 // the other gunman's middle
-    std::vector<Track> bullets_;  // every bullet in the street
+    std::vector<Track> bullets_;  // every bullet of the pools, shown or not
     // Game times, in seconds.
     double armMoved_ = 0.0;     // the arm was last seen turning
     double swingUntil_ = -1.0;  // the pointer is held until then
