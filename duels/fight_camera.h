@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "engine/components/camera.h"
@@ -19,6 +20,11 @@ public:
     float fighterMargin = 2.0f;  // world units kept round each fighter
     float topBand = 0.0f;        // the part of the screen's height kept for the interface on top
     float bottomBand = 0.0f;     // likewise at the bottom
+    // On a screen taller than it is wide, only this much of the arena's width round its middle is
+    // always in view, so that the fighters are not drawn small; 0 keeps the whole width.
+    float uprightHalfWidth = 0.0f;
+    // However low a fighter falls, the box in view reaches no lower than this.
+    float lowestView = -std::numeric_limits<float>::infinity();
 
     void OnStart() override { Frame(); }
     void OnLateFrame() override { Frame(); }

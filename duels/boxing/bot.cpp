@@ -42,13 +42,24 @@ float FoldedDegrees(float degrees) { return degrees < 180.0f ? degrees : degrees
 }  // namespace
 
 void BoxerBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    if (screens_.Press(scene, input, scene.engine().time().time)) return;
-    if (engine::ShownWidget(scene, "gameCanvas/scoreText1")) Box(scene, input, random);
+    screens_.See(scene);
+    if (screens_.Press(input, scene.engine().time().time)) return;
+    if (!screens_.InPlay()) return;
+    if (!screens_.TwoPlayers()) {
+        alone_.Box(scene, input, random);
+        return;
+    }
+    left_.Box(scene, input, random);
+    right_.Box(scene, input, random);
 }
 
-void BoxerBot::Box(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    const engine::GameObject* own = scene.Find("boxer1");
-    const engine::GameObject* other = scene.Find("boxer2");
+void BoxerPlayer::Box(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
+    if (!ownBoxer_) {
+        ownBoxer_ = scene.Find(own_);
+        otherBoxer_ = scene.Find(other_);
+    }
+    const engine::GameObject* own = ownBoxer_;
+    const engine::GameObject* other = otherBoxer_;
     if (!own || !other) return;
     const float gap = other->position().x - own->position().x;
     // Leaning towards +x turns a boxer clockwise, to a negative tilt.
@@ -67,7 +78,7 @@ void BoxerBot::Box(const engine::Scene& scene, engine::Input& input, engine::Ran
 }
 
 // The physics does not step in every frame: a frame may show no motion while the boxer moves.
-void BoxerBot::Watch(const Stance& own, double now) {
+void BoxerPlayer::Watch(const Stance& own, double now) {
     if (!seen_) {
         seen_ = true;
         standingHeight_ = own.at.y;
@@ -90,11 +101,11 @@ void BoxerBot::Watch(const Stance& own, double now) {
     last_ = own;
 }
 
-bool BoxerBot::Stands(double now) const {
+bool BoxerPlayer::Stands(double now) const {
     return now - lastJump_ > kJumpWait && now - lastAirborne_ > kSettleSeconds;
 }
 
-bool BoxerBot::PunchLands(const Stance& own, const Stance& other, float gap, double now) const {
+bool BoxerPlayer::PunchLands(const Stance& own, const Stance& other, float gap, double now) const {
     if (now - lastMotion_ > kRestSeconds) return true;
     if (gap > kCloseGap) {
         const float travel = kTravelPerLean * own.lean + kTravelPerRate * leanRate_ + kTravelUpright;
@@ -104,10 +115,15 @@ bool BoxerBot::PunchLands(const Stance& own, const Stance& other, float gap, dou
     return own.lean >= kHopLeanLow && own.lean <= kHopLeanHigh && other.lean >= kOtherLeanIn;
 }
 
-// A player on a phone taps the ring; at a desktop, Space.
-void BoxerBot::Jump(const engine::Scene& scene, engine::Input& input, const Stance& own, double now) {
+// A player on a phone taps the ring; at a desktop, Space. Two players press their keys.
+void BoxerPlayer::Jump(const engine::Scene& scene, engine::Input& input, const Stance& own, double now) {
     lastJump_ = now;
     pressAt_ = -1.0;
+    if (seat_) {
+        input.QueueKey(seat_->jump, true);
+        input.QueueKey(seat_->jump, false);
+        return;
+    }
     engine::Vector2 at;
     if (input.MobilePlatform() && engine::ScreenPointOf(scene, {own.at.x, own.at.y, 0.0f}, at)) {
         engine::Tap(input, at);

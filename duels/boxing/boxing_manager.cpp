@@ -4,12 +4,15 @@ namespace duels::boxing {
 
 void BoxingManager::PlayerScores(int playerIndex) {
     if (!AcceptsPoint()) return;
+    int scorer = 0;
     if (playerIndex == 1) {
-        score1 += 1;
+        AddPoint(score1);
+        scorer = 1;
     } else if (playerIndex == 2) {
-        score2 += 1;
+        AddPoint(score2);
+        scorer = 2;
     }
-    RecordPoint();
+    RecordPoint(scorer);
 }
 
 }  // namespace duels::boxing

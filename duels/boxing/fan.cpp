@@ -5,16 +5,15 @@
 
 namespace duels::boxing {
 
-void Fan::OnStart() { initialPos = gameObject().position().XY(); }
+// In the stands' own space: they stand still where the hall puts them, so it is the world's but
+// for where the stands are, and the crowd's hundreds of fans need no walk up the hierarchy.
+void Fan::OnStart() { initialPos = gameObject().localPosition().XY(); }
 
 void Fan::OnFrame() {
     engine::GameObject& fan = gameObject();
-    fan.Translate(engine::Vector3::Up() * (speed * time().deltaTime));
-    engine::Vector3 at = fan.position();
-    if (at.y > finalPos.y) {
-        at.y = initialPos.y;
-        fan.SetPosition(at);
-    }
+    engine::Vector3 at = fan.localPosition() + engine::Vector3::Up() * (speed * time().deltaTime);
+    if (at.y > finalPos.y) at.y = initialPos.y;
+    fan.SetLocalPosition(at);
 }
 
 }  // namespace duels::boxing

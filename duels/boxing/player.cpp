@@ -2,6 +2,7 @@
 
 #include "duels/boxing/boxing_manager.h"
 #include "duels/rocking.h"
+#include "duels/seat.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/physics/collider2d.h"
@@ -11,10 +12,16 @@ namespace duels::boxing {
 
 void Player::OnFrame() {
     Move();
-    if (!isAI && JumpAsked() && grounded && manager->gameStarted) Jump();
+    if (!HeldByComputer() && JumpAsked() && grounded && manager->gameStarted) Jump();
 }
 
-bool Player::JumpAsked() const { return input().ButtonWentDown("Jump") || input().PointerWentDown(); }
+bool Player::HeldByComputer() const { return isAI && !manager->twoPlayers; }
+
+// Two players share the device: each has a key and a half of the screen.
+bool Player::JumpAsked() const {
+    if (manager->twoPlayers) return SeatPressed(input(), SeatOf(playerIndex));
+    return input().ButtonWentDown("Jump") || input().PointerWentDown();
+}
 
 // Every frame, not scaled by the frame time.
 void Player::Move() {
@@ -41,7 +48,10 @@ void Player::OnCollisionBegin2D(const engine::Collision2D& collision) {
         hitSound->Play();
         rg2d->AddForce({punchImpact, 0.0f});
     }
-    if (own.tag() == "Glove" && !isHitted && other.tag() == "Body") manager->PlayerScores(playerIndex);
+    if (own.tag() == "Glove" && !isHitted && other.tag() == "Body") {
+        manager->MarkPoint(own.gameObject().position().XY());
+        manager->PlayerScores(playerIndex);
+    }
 }
 
 }  // namespace duels::boxing

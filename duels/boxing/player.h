@@ -10,7 +10,8 @@ class BoxingManager;
 
 // A boxer: it rocks back and forth under a torque that turns at two tilt limits and, held by the
 // player, jumps along its body (shoe to head) on a tap or "Jump" while it stands and the match is
-// on. Its glove meeting the other boxer's body scores; being hit pushes it away.
+// on (with two players, on its player's key or half of the screen). Its glove meeting the other boxer's body
+// scores; being hit pushes it away.
 class Player : public engine::Component {
 public:
     engine::Ref<engine::Rigidbody2D> rg2d;  // the boxer's body
@@ -23,7 +24,7 @@ public:
     engine::Ref<engine::GameObject> shoe;  // at the feet
     engine::Ref<engine::GameObject> head;  // shoe to head is the jump direction
     engine::Ref<BoxingManager> manager;
-    bool isAI = false;  // ignores the player's input; it only rocks
+    bool isAI = false;  // ignores the player's input and only rocks, unless two players play
     engine::Ref<engine::AudioSource> jumpSound;
     engine::Ref<engine::AudioSource> hitSound;
     bool isHitted = false;  // hit during the current point: it can score no more
@@ -33,6 +34,8 @@ public:
     void OnCollisionBegin2D(const engine::Collision2D& collision) override;
 
     void Jump();
+    // Whether the computer holds the boxer: isAI, in a match of one player.
+    bool HeldByComputer() const;
 
 private:
     void Move();

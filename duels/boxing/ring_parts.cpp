@@ -4,6 +4,7 @@
 #include <string>
 
 #include "duels/boxing/blood_effect.h"
+#include "duels/boxing/computer_edge.h"
 #include "duels/boxing/fan.h"
 #include "duels/boxing/scenario.h"
 #include "duels/scene_kit.h"
@@ -87,7 +88,7 @@ constexpr Vector2 kLegsAt{0.0f, -1.3f};
 constexpr Vector2 kLegsSize{0.7f, 1.1f};
 constexpr float kLegsDensity = 0.3f;
 constexpr Vector2 kShoeAt{0.0f, -kBoxerStandingHeight};
-constexpr Vector2 kJabAt{0.95f, 0.35f};
+constexpr float kJabHeight = 0.35f;
 constexpr Vector2 kGuardAt{0.62f, 0.92f};
 constexpr float kGloveRadius = 0.3f;
 constexpr float kGloveDensity = 0.5f;
@@ -146,22 +147,42 @@ void AddWall(Scene& scene, std::string name, float x) {
     kit::AddBox<engine::BoxCollider2D>(wall, {1.0f, kWallHeight}, {0, kWallHeight / 2.0f});
 }
 
-// The arm reaches from the shoulder to the glove.
-void AddGlove(Scene& scene, GameObject& boxer, std::string name, Vector2 at, const BoxerTuning& tuning,
-              int armOrder) {
+// The arm reaches from the shoulder to the glove, and is the glove's: they show together.
+GameObject& AddGlove(Scene& scene, GameObject& boxer, std::string name, Vector2 at, const BoxerTuning& tuning,
+                     int armOrder) {
     const Vector2 shoulder = Facing({0.15f, 0.55f}, tuning.facing);
     const Vector2 glovePos = Facing(at, tuning.facing);
     const Vector2 reach = glovePos - shoulder;
     const float angle = std::atan2(reach.y, reach.x) * 57.29578f;
-    AddSprite(scene, boxer, name + "Arm", Shape2D::Capsule, {reach.Magnitude() + 0.2f, 0.26f},
-              (shoulder + glovePos) / 2.0f, palette::kSkinShade, armOrder, angle);
-    GameObject& glove = AddObject(scene, std::move(name), &boxer, glovePos);
+    GameObject& glove = AddObject(scene, name, &boxer, glovePos);
+    AddSprite(scene, glove, name + "Arm", Shape2D::Capsule, {reach.Magnitude() + 0.2f, 0.26f},
+              (shoulder - glovePos) / 2.0f, palette::kSkinShade, armOrder, angle);
     glove.SetTag("Glove");
     auto& fist = kit::AddCircle<engine::CircleCollider2D>(glove, kGloveRadius);
     fist.SetDensity(kGloveDensity);
     fist.SetFriction(kBodyFriction);
     kit::AddOwnSprite(glove, Shape2D::Circle, {kGloveRadius * 2.1f, kGloveRadius * 2.1f}, tuning.gloves,
                       order::kGlove);
+    return glove;
+}
+
+// Leaning towards +x turns the boxer clockwise, to a negative tilt.
+void SetLeans(float forwardLean, float backLean, float facing, float& minInc, float& maxInc) {
+    minInc = facing > 0 ? -forwardLean : -backLean;
+    maxInc = facing > 0 ? backLean : forwardLean;
+}
+
+void AddComputerEdge(Scene& scene, GameObject& boxer, const BoxerTuning& tuning, Player& player,
+                     GameObject& jab) {
+    auto& edge = boxer.AddComponent<ComputerEdge>();
+    edge.boxer = player;
+    edge.jab = jab;
+    edge.longJab = AddGlove(scene, boxer, "longJabGlove", {tuning.computerReach, kJabHeight}, tuning,
+                            order::kBoxerFront);
+    edge.longJab->SetActive(false);
+    SetLeans(tuning.forwardLean, tuning.backLean, tuning.facing, edge.minInc, edge.maxInc);
+    SetLeans(tuning.computerForwardLean, tuning.backLean, tuning.facing, edge.computerMinInc,
+             edge.computerMaxInc);
 }
 
 void AddHead(Scene& scene, GameObject& boxer, const BoxerTuning& tuning, Player& player,
@@ -276,9 +297,7 @@ Player& AddBoxer(Scene& scene, const BoxerTuning& tuning, BoxingManager& manager
     player.isAI = tuning.isAI;
     player.jumpForce = tuning.jumpForce;
     player.moveForce = tuning.moveForce;
-    // Leaning towards +x turns the boxer clockwise, to a negative tilt.
-    player.minInc = tuning.facing > 0 ? -tuning.forwardLean : -tuning.backLean;
-    player.maxInc = tuning.facing > 0 ? tuning.backLean : tuning.forwardLean;
+    SetLeans(tuning.forwardLean, tuning.backLean, tuning.facing, player.minInc, player.maxInc);
     player.punchImpact = -tuning.facing * tuning.punchImpact;
     player.jumpSound = kit::AddSound(scene, boxer, "jumpSound", "jump", 0.6f);
     player.hitSound = kit::AddSound(scene, boxer, "hitSound", "punch");
@@ -286,7 +305,9 @@ Player& AddBoxer(Scene& scene, const BoxerTuning& tuning, BoxingManager& manager
     AddHead(scene, boxer, tuning, player, bloodPrefab);
     AddLegs(scene, boxer, tuning, player);
     AddGlove(scene, boxer, "guardGlove", kGuardAt, tuning, order::kBoxerBack);
-    AddGlove(scene, boxer, "jabGlove", kJabAt, tuning, order::kBoxerFront);
+    GameObject& jab =
+        AddGlove(scene, boxer, "jabGlove", {tuning.reach, kJabHeight}, tuning, order::kBoxerFront);
+    if (tuning.computerReach > 0.0f) AddComputerEdge(scene, boxer, tuning, player, jab);
     return player;
 }
 

@@ -22,6 +22,11 @@ struct BoxerTuning {
     float forwardLean;  // degrees of tilt towards the other boxer before the torque turns
     float backLean;     // degrees away from it
     float punchImpact;  // the push when hit, away from the other boxer
+    float reach;        // how far in front of the torso's middle the jab glove is held
+    // The computer's edge, for a boxer it may hold: further in and further out than a player's
+    // lean and reach; 0 for none.
+    float computerForwardLean;
+    float computerReach;
     engine::Color trunks;
     engine::Color gloves;
 };
@@ -31,7 +36,8 @@ void AddHall(engine::Scene& scene, float halfWidth);
 // The ring: its floor (tagged "Ground"), apron, corner posts and ropes, and the walls behind the
 // ropes that keep both boxers within reach of each other.
 void AddRing(engine::Scene& scene, float halfWidth);
-// A boxer with its body, head, gloves, shoe and head points, sounds and blood trigger.
+// A boxer with its body, head, gloves, shoe and head points, sounds and blood trigger; with the
+// computer's edge, a second, longer jab ("longJabGlove") and the ComputerEdge that picks one.
 Player& AddBoxer(engine::Scene& scene, const BoxerTuning& tuning, BoxingManager& manager,
                  engine::GameObject& bloodPrefab);
 engine::GameObject& AddBloodTemplate(engine::Scene& scene);

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace duels {
+struct LastPoint;
+}  // namespace duels
+
 namespace engine {
 class Scene;
 class SceneRegistry;
@@ -11,6 +15,7 @@ namespace duels::boxing {
 // controls call.
 void Register(engine::SceneRegistry& registry);
 
-void BuildScene(engine::Scene& scene);
+// The scene, whose manager shows after each reload the point that `lastPoint` keeps.
+void BuildScene(engine::Scene& scene, LastPoint& lastPoint);
 
 }  // namespace duels::boxing

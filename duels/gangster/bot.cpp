@@ -46,6 +46,11 @@ float Wrapped(float degrees) {
 
 Vector2 At(const engine::GameObject& object) { return object.position().XY(); }
 
+// An object looked up once, if it is still in play.
+const engine::GameObject* ShownObject(const engine::GameObject* object) {
+    return object && object->ActiveInHierarchy() ? object : nullptr;
+}
+
 float DistanceToSegment(Vector2 point, Vector2 a, Vector2 b) {
     const Vector2 along = b - a;
     const float length = along.SqrMagnitude();
@@ -55,7 +60,7 @@ float DistanceToSegment(Vector2 point, Vector2 a, Vector2 b) {
 
 }  // namespace
 
-void GunmanBot::Track::See(Vector2 nowAt, double now) {
+void GunmanPlayer::Track::See(Vector2 nowAt, double now) {
     if (time >= 0.0 && now - time < kSampleSeconds) return;
     const Vector2 moved = nowAt - at;
     const float elapsed = static_cast<float>(now - time);
@@ -64,33 +69,73 @@ void GunmanBot::Track::See(Vector2 nowAt, double now) {
     time = now;
 }
 
-// Off the street, the pointer is let go. A point reloads the street and makes the bot anew: the
-// pointer may still be down from the point before.
 void GunmanBot::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
-    holding_ = input.RawPointer().held;
-    if (holding_) holdAt_ = input.RawPointer().position;
-    const bool inPlay = engine::ShownWidget(scene, "gameCanvas/scoreText1") != nullptr;
-    if (!inPlay) Hold(input, false, false);
-    if (screens_.Press(scene, input, scene.engine().time().time)) return;
-    if (inPlay) Duel(scene, input, random);
+    screens_.See(scene);
+    const bool inPlay = screens_.InPlay();
+    const bool two = screens_.TwoPlayers();
+    const bool pressed = screens_.Press(input, scene.engine().time().time);
+    const bool duels = inPlay && !pressed;
+    alone_.Play(scene, input, random, duels && !two);
+    left_.Play(scene, input, random, duels && two);
+    right_.Play(scene, input, random, duels && two);
+}
+
+GunmanPlayer::GunmanPlayer(const std::string& own, const std::string& other, const Seat* seat)
+    : arm_(own + "/arm"),
+      muzzle_(own + "/arm/gun/muzzle"),
+      shoe_(own + "/shoe"),
+      otherShoe_(other + "/shoe"),
+      otherHead_(other + "/head"),
+      seat_(seat) {}
+
+// Out of play, the control is let go. A point reloads the street: the control may still be held
+// from the point before.
+void GunmanPlayer::Play(const engine::Scene& scene, engine::Input& input, engine::Random& random,
+                        bool inPlay) {
+    if (seat_) {
+        holding_ = input.KeyHeld(seat_->jump);
+    } else {
+        holding_ = input.RawPointer().held;
+        if (holding_) holdAt_ = input.RawPointer().position;
+    }
+    if (!inPlay) {
+        Hold(input, false, false);
+        return;
+    }
+    Look(scene);
+    Duel(scene, input, random);
+}
+
+// What it looks at, found once: the bot is made anew for each scene, and the bullets are a pool.
+void GunmanPlayer::Look(const engine::Scene& scene) {
+    if (looked_) return;
+    looked_ = true;
+    armObject_ = scene.Find(arm_);
+    muzzleObject_ = scene.Find(muzzle_);
+    shoeObject_ = scene.Find(shoe_);
+    otherShoeObject_ = scene.Find(otherShoe_);
+    otherHeadObject_ = scene.Find(otherHead_);
+    for (const engine::GameObject* object : scene.objects()) {
+        if (object && object->CompareTag("Bullet")) bullets_.emplace_back().object = object;
+    }
 }
 
 // With the other out of sight there is nothing to aim at, but bullets may still come.
-void GunmanBot::Duel(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
+void GunmanPlayer::Duel(const engine::Scene& scene, engine::Input& input, engine::Random& random) {
     View view;
-    if (!SeesItself(scene, view)) return;
+    if (!SeesItself(view)) return;
     const double now = scene.engine().time().time;
-    const bool aims = SeesTheOther(scene, view);
+    const bool aims = SeesTheOther(view);
     Watch(view, aims, now);
-    const bool hop = BulletAtLegs(scene, view, now);
+    const bool hop = BulletAtLegs(view, now);
     Hold(input, aims && Swings(view, now, random), hop);
     if (aims && OnTarget(view) && now - lastShot_ > kShotInterval) Fire(scene, input, now);
 }
 
-bool GunmanBot::SeesItself(const engine::Scene& scene, View& view) const {
-    const engine::GameObject* arm = scene.Find("gunman1/arm");
-    const engine::GameObject* muzzle = scene.Find("gunman1/arm/gun/muzzle");
-    const engine::GameObject* shoe = scene.Find("gunman1/shoe");
+bool GunmanPlayer::SeesItself(View& view) const {
+    const engine::GameObject* arm = ShownObject(armObject_);
+    const engine::GameObject* muzzle = ShownObject(muzzleObject_);
+    const engine::GameObject* shoe = ShownObject(shoeObject_);
     if (!arm || !muzzle || !shoe) return false;
     view.pivot = At(*arm);
     view.muzzle = At(*muzzle);
@@ -101,16 +146,16 @@ bool GunmanBot::SeesItself(const engine::Scene& scene, View& view) const {
     return true;
 }
 
-bool GunmanBot::SeesTheOther(const engine::Scene& scene, View& view) const {
-    const engine::GameObject* shoe = scene.Find("gunman2/shoe");
-    const engine::GameObject* head = scene.Find("gunman2/head");
+bool GunmanPlayer::SeesTheOther(View& view) const {
+    const engine::GameObject* shoe = ShownObject(otherShoeObject_);
+    const engine::GameObject* head = ShownObject(otherHeadObject_);
     if (!shoe || !head) return false;
     view.otherShoe = At(*shoe);
     view.otherHead = At(*head);
     return true;
 }
 
-void GunmanBot::Watch(const View& view, bool seesTheOther, double now) {
+void GunmanPlayer::Watch(const View& view, bool seesTheOther, double now) {
     float turn = std::abs(view.armAngle - lastArmAngle_);
     turn = std::min(turn, 360.0f - turn);
     if (!seen_ || holding_ || turn > kStillTurn) armMoved_ = now;
@@ -120,7 +165,7 @@ void GunmanBot::Watch(const View& view, bool seesTheOther, double now) {
 }
 
 // The gun's line meets the other where the bullet would find it, had it kept its speed.
-bool GunmanBot::OnTarget(const View& view) const {
+bool GunmanPlayer::OnTarget(const View& view) const {
     const Vector2 middle = (view.otherShoe + view.otherHead) / 2.0f;
     const Vector2 lead = other_.velocity * (Vector2::Distance(middle, view.muzzle) / kBulletSpeed);
     const float along = Vector2::Dot(middle + lead - view.muzzle, view.aim);
@@ -131,7 +176,7 @@ bool GunmanBot::OnTarget(const View& view) const {
 
 // The arm turns only counter-clockwise, so it swings round to the other, and if just past it, waits
 // a moment for the other to hop into line before it goes all the way round.
-bool GunmanBot::Swings(const View& view, double now, engine::Random& random) {
+bool GunmanPlayer::Swings(const View& view, double now, engine::Random& random) {
     if (now < swingUntil_) return true;
     if (now - armMoved_ < kSettleSeconds || OnTarget(view)) {
         waitFrom_ = -1.0;
@@ -148,19 +193,14 @@ bool GunmanBot::Swings(const View& view, double now, engine::Random& random) {
     return true;
 }
 
-bool GunmanBot::BulletAtLegs(const engine::Scene& scene, const View& view, double now) {
+bool GunmanPlayer::BulletAtLegs(const View& view, double now) {
     bool atLegs = false;
-    for (const engine::GameObject* object : scene.objects()) {
-        if (!object || !object->ActiveInHierarchy() || !object->CompareTag("Bullet")) continue;
-        auto track = std::find_if(bullets_.begin(), bullets_.end(),
-                                  [object](const Track& seen) { return seen.object == object; });
-        if (track == bullets_.end()) {
-            bullets_.emplace_back().object = object;
-            track = bullets_.end() - 1;
-        }
+    for (Track& track : bullets_) {
+        const engine::GameObject* object = track.object;
+        if (!object->ActiveInHierarchy()) continue;
         const Vector2 at = At(*object);
-        track->See(at, now);
-        const Vector2 velocity = track->velocity;
+        track.See(at, now);
+        const Vector2 velocity = track.velocity;
         if (std::abs(velocity.x) < 1.0f) continue;
         const float arrival = (view.shoe.x - at.x) / velocity.x;
         if (arrival < 0.0f || arrival > kHopSeconds) continue;
@@ -172,10 +212,15 @@ bool GunmanBot::BulletAtLegs(const engine::Scene& scene, const View& view, doubl
     return true;
 }
 
-void GunmanBot::Fire(const engine::Scene& scene, engine::Input& input, double now) {
+void GunmanPlayer::Fire(const engine::Scene& scene, engine::Input& input, double now) {
     lastShot_ = now;
+    if (seat_) {
+        input.QueueKey(seat_->fire, true);
+        input.QueueKey(seat_->fire, false);
+        return;
+    }
     if (input.MobilePlatform()) {
-        if (const engine::Widget* fire = engine::ShownWidget(scene, "gameCanvas/fireButton")) {
+        if (const engine::Widget* fire = engine::ShownWidget(scene, "gameCanvas/onePlayer/fireButton")) {
             Hold(input, false, false);
             engine::Tap(input, *fire);
             return;
@@ -185,17 +230,28 @@ void GunmanBot::Fire(const engine::Scene& scene, engine::Input& input, double no
     input.QueueKey(engine::Key::Space, false);
 }
 
-// Each press jumps the gunman if it stands: to hop while it holds the pointer, it lets go and
+// Each press jumps the gunman if it stands: to hop while it holds its control, it lets go and
 // presses anew in the same frame.
-void GunmanBot::Hold(engine::Input& input, bool hold, bool pressAnew) {
+void GunmanPlayer::Hold(engine::Input& input, bool hold, bool pressAnew) {
     if (!holding_ && !hold && !pressAnew) return;
     if (!holding_)
         holdAt_ = {static_cast<float>(input.ScreenWidth()) / 2.0f,
                    static_cast<float>(input.ScreenHeight()) / 3.0f};
-    if (holding_ && (!hold || pressAnew)) input.QueuePointerUp(holdAt_);
-    if ((hold && !holding_) || pressAnew) input.QueuePointerDown(holdAt_);
-    if (pressAnew && !hold) input.QueuePointerUp(holdAt_);
+    if (holding_ && (!hold || pressAnew)) Press(input, false);
+    if ((hold && !holding_) || pressAnew) Press(input, true);
+    if (pressAnew && !hold) Press(input, false);
     holding_ = hold;
+}
+
+// The pointer over the street, or the seat's key.
+void GunmanPlayer::Press(engine::Input& input, bool down) {
+    if (seat_) {
+        input.QueueKey(seat_->jump, down);
+    } else if (down) {
+        input.QueuePointerDown(holdAt_);
+    } else {
+        input.QueuePointerUp(holdAt_);
+    }
 }
 
 }  // namespace duels::gangster

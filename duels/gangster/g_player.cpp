@@ -2,6 +2,7 @@
 
 #include "duels/gangster/g_manager.h"
 #include "duels/rocking.h"
+#include "duels/seat.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -12,10 +13,24 @@ namespace duels::gangster {
 
 void GPlayer::OnFrame() {
     Move();
-    if (isAI) return;
+    if (HeldByComputer()) return;
+    if (JumpAsked() && grounded && manager->gameStarted) Jump();
+    if (SwingAsked() && manager->gameStarted) RotateArm();
+}
+
+bool GPlayer::HeldByComputer() const { return isAI && !manager->twoPlayers; }
+
+// Two players share the device: each has keys, a half of the screen and a Fire control in it.
+bool GPlayer::JumpAsked() const {
     const engine::Input& in = input();
-    if ((in.ButtonWentDown("Jump") || in.PointerWentDown()) && grounded && manager->gameStarted) Jump();
-    if ((in.ButtonHeld("Jump") || in.PointerHeld()) && manager->gameStarted) RotateArm();
+    if (manager->twoPlayers) return SeatPressed(in, SeatOf(playerIndex), fireButton.Get());
+    return in.ButtonWentDown("Jump") || in.PointerWentDown();
+}
+
+bool GPlayer::SwingAsked() const {
+    const engine::Input& in = input();
+    if (manager->twoPlayers) return SeatHeld(in, SeatOf(playerIndex), fireButton.Get());
+    return in.ButtonHeld("Jump") || in.PointerHeld();
 }
 
 // Every frame, not scaled by the frame time.
@@ -47,6 +62,7 @@ void GPlayer::Touched(const engine::Collider2D& other) {
     }
     if (other.tag() == "DeathArea" && !isDead) {
         isDead = true;
+        manager->MarkPoint(gameObject().position().XY());
         manager->PlayerScores(playerIndex);
     }
     if (other.tag() == "Ground") grounded = true;

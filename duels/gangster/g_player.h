@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/components/particle_system.h"
+#include "engine/components/ui.h"
 #include "engine/core/component.h"
 #include "engine/physics/rigidbody2d.h"
 
@@ -25,10 +26,11 @@ public:
     engine::Ref<engine::GameObject> shoe;  // at the feet
     engine::Ref<engine::GameObject> head;  // shoe to head is the jump direction
     engine::Ref<GManager> manager;
-    bool isAI = false;                          // ignores the player's input
+    bool isAI = false;                          // ignores the player's input, unless two players play
     engine::Ref<engine::ParticleSystem> blood;  // moved to each bullet hit and played
     bool isDead = false;                        // has fallen into the death area
     bool grounded = false;                      // stands on the ground and may jump
+    engine::Ref<engine::Button> fireButton;     // with two players, this gunman's Fire control
 
     void OnFrame() override;
     void OnCollisionBegin2D(const engine::Collision2D& collision) override;
@@ -36,9 +38,13 @@ public:
 
     void Jump();
     void RotateArm();
+    // Whether the computer holds the gunman: isAI, in a match of one player.
+    bool HeldByComputer() const;
 
 private:
     void Move();
+    bool JumpAsked() const;
+    bool SwingAsked() const;
     void Touched(const engine::Collider2D& other);
     void BloodEffect(engine::Vector3 pos);
 

@@ -8,7 +8,7 @@
 namespace duels::gangster {
 
 void GangsterAI::OnFrame() {
-    if (!manager->gameStarted) return;
+    if (!manager->gameStarted || !player->HeldByComputer()) return;
     if (player->grounded) player->Jump();
     player->RotateArm();
     time += engine::Component::time().deltaTime;

@@ -2,14 +2,20 @@
 
 #include "duels/gangster/g_manager.h"
 #include "duels/gangster/g_player.h"
+#include "duels/seat.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 
 namespace duels::gangster {
 
-// The pointer does not fire: it jumps and swings the arm.
+// The pointer does not fire: it jumps and swings the arm. With two players, each has a fire key
+// and a Fire control.
 void Gun::OnFrame() {
-    if (input().ButtonWentDown("Jump") && manager->gameStarted && !player->isAI) Shoot();
+    if (!manager->gameStarted || player->HeldByComputer()) return;
+    const bool fired = manager->twoPlayers
+                           ? SeatFired(input(), SeatOf(player->playerIndex), player->fireButton.Get())
+                           : input().ButtonWentDown("Jump");
+    if (fired) Shoot();
 }
 
 // Not normalised: a longer arm fires faster.

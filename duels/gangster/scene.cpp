@@ -1,5 +1,6 @@
 #include "duels/gangster/scene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr float kStreetHalfWidth = 9.0f;
 constexpr float kFireRate = 0.9f;
+constexpr float kCanalView = -3.0f;
 
 // The player's gunman on the left; the computer's hops, swings and fires on its own.
 constexpr parts::GunmanTuning kPlayerGunman{
@@ -63,8 +65,8 @@ screens::Texts HowToPlay(bool phone) {
                            : std::vector<std::string>{"Hold the mouse to swing your gun arm.",
                                                       "Click to jump; Space fires and jumps.",
                                                       "Knock the other off the street!"},
-        .player1 = "You",
-        .player2 = "Computer",
+        .twoPlayers = phone ? "2 Players: each holds their own half, with Fire"
+                            : "2 Players: A swings and jumps, S fires; L and K",
     };
 }
 
@@ -85,6 +87,8 @@ void AddCamera(engine::Scene& scene, engine::GameObject& gunman1, engine::GameOb
     fit.fighterMargin = 2.4f;
     fit.topBand = 0.2f;
     fit.bottomBand = phone ? kPhoneBottomBand : 0.06f;
+    // A fallen gunman is followed down to the canal's water, not into the dark below it.
+    fit.lowestView = kCanalView;
 }
 
 void AddComputer(const parts::Gunman& gunman, GManager& manager) {
@@ -95,29 +99,47 @@ void AddComputer(const parts::Gunman& gunman, GManager& manager) {
     ai.fireRate = kFireRate;
 }
 
+// Phones have no keys: a thumb's control fires each gun, at the right for one player, and in each
+// player's own bottom corner for two. The controls show on phones only.
+void AddFireButtons(engine::Scene& scene, screens::PlayersView& view, const parts::Gunman& left,
+                    const parts::Gunman& right) {
+    screens::AddThumbButton(scene, *view.onePlayerThumbs, "fireButton", "Fire", false,
+                            engine::Bind(*left.gun, &Gun::Shoot));
+    engine::Button& fire1 = screens::AddThumbButton(scene, *view.twoPlayerThumbs, "fireButton1", "Fire", true,
+                                                    engine::Bind(*left.gun, &Gun::Shoot));
+    engine::Button& fire2 = screens::AddThumbButton(scene, *view.twoPlayerThumbs, "fireButton2", "Fire",
+                                                    false, engine::Bind(*right.gun, &Gun::Shoot));
+    left.player->fireButton = fire1;
+    right.player->fireButton = fire2;
+}
+
 }  // namespace
 
-void BuildScene(engine::Scene& scene) {
+void BuildScene(engine::Scene& scene, LastPoint& lastPoint) {
     parts::AddCity(scene, kStreetHalfWidth);
     parts::AddStreet(scene, kStreetHalfWidth);
     auto& manager = scene.CreateObject("manager").AddComponent<GManager>();
     manager.maxScore = kMatchPoints;
+    manager.lastPoint = &lastPoint;
+    manager.pointBurst = parts::AddSplashTemplate(scene);
     const parts::Gunman player = parts::AddGunman(scene, kPlayerGunman, manager);
     const parts::Gunman computer = parts::AddGunman(scene, kComputerGunman, manager);
     AddComputer(computer, manager);
     const bool phone = scene.engine().input().MobilePlatform();
     AddCamera(scene, player.player->gameObject(), computer.player->gameObject(), phone);
 
-    engine::GameObject& overlay = screens::AddScreens(scene, manager, HowToPlay(phone));
-    // Phones have no Space key: the thumb's control fires the gun.
-    if (phone)
-        screens::AddThumbButton(scene, overlay, "fireButton", "Fire", engine::Bind(*player.gun, &Gun::Shoot));
+    screens::PlayersView& view = screens::AddScreens(scene, manager, HowToPlay(phone));
+    AddFireButtons(scene, view, player, computer);
 }
 
 void Register(engine::SceneRegistry& registry) {
-    registry.Add("gangster", BuildScene);
+    // The last point outlives the scene's reload, and only that: it is kept here, in memory.
+    registry.Add("gangster", [lastPoint = std::make_shared<LastPoint>()](engine::Scene& scene) {
+        BuildScene(scene, *lastPoint);
+    });
     registry.AddBot("gangster", [] { return std::make_unique<GunmanBot>(); });
     registry.AddOperation<GManager>("GManager.StartGame", &GManager::StartGame);
+    registry.AddOperation<GManager>("GManager.StartTwoPlayers", &GManager::StartTwoPlayers);
     registry.AddOperation<GManager>("GManager.Restart", &GManager::Restart);
     registry.AddOperation<GManager>("GManager.PlayerScores", &GManager::PlayerScores);
     registry.AddOperation("Gun.Shoot", &Gun::Shoot);

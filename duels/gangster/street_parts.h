@@ -46,6 +46,8 @@ struct Gunman {
 void AddCity(engine::Scene& scene, float streetHalfWidth);
 // The street (tagged "Ground") with its open ends, and the death area below them.
 void AddStreet(engine::Scene& scene, float halfWidth);
+// The splash shown where a gunman fell, after the point's reload.
+engine::GameObject& AddSplashTemplate(engine::Scene& scene);
 // A gunman with its arm on a shoulder joint, its gun and bullet pool, blood and colours.
 Gunman AddGunman(engine::Scene& scene, const GunmanTuning& tuning, GManager& manager);
 

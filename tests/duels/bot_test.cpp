@@ -33,6 +33,7 @@ public:
         scene().FindObjectOfType<duels::MatchManager>()->StartGame();
     }
     engine::Scene& scene() { return *engine_->activeScene(); }
+    engine::Input& input() { return engine_->input(); }
     engine::GameObject& Object(const std::string& path) { return *scene().Find(path); }
     int Score(const char* key) { return engine_->prefs().GetInt(key); }
     // Frames of play without the bot.
@@ -66,6 +67,47 @@ TEST(BoxerBot, WinsThePointFromTheOpeningPlacesWhateverTheRocking) {
         EXPECT_EQ(world.Score("Score1"), 1) << "within ten seconds";
         EXPECT_EQ(world.Score("Score2"), 0);
     }
+}
+
+// A player who taps at random, without looking: a jump now and then, at any lean.
+class RandomTapper {
+public:
+    explicit RandomTapper(unsigned seed) : random_(seed) {}
+    void Play(engine::Input& input, double now) {
+        if (now < nextTap_) return;
+        input.QueueKey(engine::Key::Space, true);
+        input.QueueKey(engine::Key::Space, false);
+        nextTap_ = now + random_.Range(0.15f, 1.2f);
+    }
+
+private:
+    engine::Random random_;
+    double nextTap_ = 0.0;
+};
+
+// The computer's boxer never jumps, but its rocking reaches: a mistimed jump lands the player on
+// its glove. Tapping at random wins at most about half of the matches.
+TEST(BoxingComputer, PunishesRandomTapping) {
+    constexpr int kMatches = 24;
+    int won = 0;
+    int decided = 0;
+    for (int seed = 1; seed <= kMatches; ++seed) {
+        DuelWorld world("boxing");
+        RandomTapper tapper(static_cast<unsigned>(seed));
+        const auto over = [&] {
+            return world.Score("Score1") >= duels::kMatchPoints ||
+                   world.Score("Score2") >= duels::kMatchPoints;
+        };
+        for (int frame = 0; frame < 60 * 600 && !over(); ++frame) {
+            tapper.Play(world.input(), frame * kFrame);
+            world.Rock(1);
+        }
+        decided += over() ? 1 : 0;
+        won += world.Score("Score1") >= duels::kMatchPoints ? 1 : 0;
+    }
+    EXPECT_EQ(decided, kMatches) << "every match ends within ten minutes";
+    EXPECT_LE(won, kMatches / 2 + 2) << "about half at most";
+    EXPECT_GE(won, 1) << "but the computer is not out of reach";
 }
 
 // The arm turns one way only: pointing just short of the other, it needs a nudge; just past it, a
@@ -219,14 +261,14 @@ TEST_F(DuelBotHeadless, WinsTheFirstMatchPointWithinTheStatedTimeOnAnyScreen) {
     }
 }
 
-// A whole match is won; the winner stays in view a moment before "Play again", and Play starts a
-// new match, in which the bot wins again.
+// A whole match is won, against a computer that wins points too; the winner stays in view a moment
+// before "Play again", and Play starts a new match, in which the bot wins again.
 TEST_F(DuelBotHeadless, WinsTheMatchLooksAtTheWinnerAndPlaysAgain) {
     for (const char* duel : {"boxing", "gangster"}) {
         SCOPED_TRACE(duel);
-        const std::vector<Dump> dumps = Run(duel, 60.0, {}, 3);
+        const std::vector<Dump> dumps = Run(duel, 150.0, {}, 3);
         const auto end = std::find_if(dumps.begin(), dumps.end(), [](const Dump& d) { return d.endScreen; });
-        ASSERT_NE(end, dumps.end()) << "a match ended within a minute";
+        ASSERT_NE(end, dumps.end()) << "a match ended within two minutes and a half";
         EXPECT_EQ(end->winner, "You Won!");
         EXPECT_EQ(end->score1, duels::kMatchPoints);
         EXPECT_LT(end->score2, end->score1);
@@ -234,7 +276,11 @@ TEST_F(DuelBotHeadless, WinsTheMatchLooksAtTheWinnerAndPlaysAgain) {
         const auto start = std::find_if(end, dumps.end(), [](const Dump& d) { return d.startScreen; });
         ASSERT_NE(start, dumps.end()) << "Play again";
         EXPECT_EQ(start->score1 + start->score2, 0) << "a new match";
-        const auto again = std::find_if(start, dumps.end(), [](const Dump& d) { return d.score1 > 0; });
+        // A dump may fall between a point's reload and the first frame of the reloaded scene, before
+        // it shows a screen.
+        const auto again = std::find_if(start, dumps.end(), [](const Dump& d) {
+            return d.score1 > 0 && (d.inPlay || d.startScreen || d.endScreen);
+        });
         ASSERT_NE(again, dumps.end()) << "Play, and a point in the new match";
         EXPECT_TRUE(again->inPlay);
     }

@@ -44,7 +44,8 @@ Manager& AddManager(Scene& scene, int maxScore) {
     manager.endCanvas = end;
     manager.scoreText1 = engine::AddText(scene, game, "scoreText1", "editor text", {});
     manager.scoreText2 = engine::AddText(scene, game, "scoreText2", "editor text", {});
-    manager.winnerText = engine::AddText(scene, end, "winnerText", "editor text", {});
+    manager.winnerText = engine::AddText(scene, end, "winnerText", "", {});
+    manager.finalScoreText = engine::AddText(scene, end, "finalScoreText", "", {});
     return manager;
 }
 

@@ -23,7 +23,7 @@ using engine::Vector3;
 inline constexpr float kStep = 0.02f;
 
 // A match manager with its three screens, named as the scenes name them: "playCanvas",
-// "gameCanvas" (with "scoreText1" and "scoreText2"), "endCanvas" (with "winnerText").
+// "gameCanvas" (with "scoreText1" and "scoreText2"), "endCanvas" (with "winnerText" and "finalScoreText").
 template <class Manager>
 Manager& AddManager(Scene& scene, int maxScore);
 

@@ -161,7 +161,8 @@ TEST_P(EachDuel, WithinOneFrameOnlyTheFirstPointCounts) {
 }
 
 // The target score ends the match on the end screen, without a reload; the message names the
-// leader, and a level score is the opponent's win.
+// leader, and a level score is the opponent's win. A match with no points yet starts from the play
+// control (stored, a 0-0 match at a target of 0 or less would already be decided).
 TEST_P(EachDuel, TheTargetScoreShowsTheWinner) {
     struct Case {
         int maxScore;
@@ -179,20 +180,24 @@ TEST_P(EachDuel, TheTargetScoreShowsTheWinner) {
         SCOPED_TRACE(std::to_string(c.maxScore) + ": " + c.scores);
         MatchWorld match(GetParam(), c.maxScore);
         match.Open();
-        match.Store(c.before1, c.before2, c.before1 + c.before2 + 1);
+        const int played = c.before1 + c.before2;
+        if (played > 0) match.Store(c.before1, c.before2, played + 1);
         match.Frames(1);
+        if (played == 0) match.manager().StartGame();
         match.PlayerScores(c.scorer == 0 ? 9 : match.IndexScoring(c.scorer));
         match.Frames(2);
         EXPECT_EQ(match.loads(), 0);
         EXPECT_EQ(match.ShownScreen(), "endCanvas");
         EXPECT_EQ(match.Winner(), c.winner);
         EXPECT_EQ(match.Scores(), c.scores);
-        EXPECT_EQ(match.prefs().GetInt("LoadCount"), c.before1 + c.before2 + 2)
+        EXPECT_EQ(match.prefs().GetInt("LoadCount"), played == 0 ? 1 : played + 2)
             << "the last point counts too";
     }
 }
 
-TEST_P(EachDuel, PointsAfterTheEndAddUpAndRejudgeTheWinnerWithoutAReload) {
+// The fighters play on behind the end screen, but the match was decided by the first to the
+// target: later contacts change neither the scores, the store nor the winner.
+TEST_P(EachDuel, TheFirstToTheTargetStaysTheWinner) {
     MatchWorld match(GetParam(), 1);
     match.Open();
     match.Frames(1);
@@ -200,16 +205,43 @@ TEST_P(EachDuel, PointsAfterTheEndAddUpAndRejudgeTheWinnerWithoutAReload) {
     match.PlayerScores(match.IndexScoring(1));
     match.Frames(1);
     EXPECT_EQ(match.Winner(), "You Won!");
-    match.PlayerScores(match.IndexScoring(2));
-    match.Frames(1);
-    match.PlayerScores(match.IndexScoring(2));
-    match.Frames(1);
+    for (int later = 0; later < 3; ++later) {
+        match.PlayerScores(match.IndexScoring(2));
+        match.Frames(1);
+    }
     EXPECT_EQ(match.loads(), 0);
-    EXPECT_EQ(match.Winner(), "Opponent Won!");
-    EXPECT_EQ(match.Scores(), "1-2");
+    EXPECT_EQ(match.Winner(), "You Won!");
+    EXPECT_EQ(match.Scores(), "1-0");
+    EXPECT_EQ(match.prefs().GetInt("Score2"), 0);
+    EXPECT_EQ(match.prefs().GetInt("LoadCount"), 1);
     EXPECT_EQ(match.ShownScreen(), "endCanvas");
     EXPECT_TRUE(match.manager().gameStarted) << "the fighters play on behind the end screen";
-    EXPECT_EQ(match.prefs().GetInt("LoadCount"), 3);
+}
+
+// A decided match stays decided when it is opened again, in either duel: its end screen, with the
+// final score and Play again. A stored score at or over the target decides it.
+TEST_P(EachDuel, AFinishedMatchOpensOnItsEndScreen) {
+    struct Case {
+        int score1, score2;
+        const char* screen;
+        const char* winner;
+    };
+    for (const Case& c : std::vector<Case>{{7, 2, "endCanvas", "You Won!"},
+                                           {3, 7, "endCanvas", "Opponent Won!"},
+                                           {9, 0, "endCanvas", "You Won!"},
+                                           {6, 6, "gameCanvas", ""}}) {
+        SCOPED_TRACE(std::to_string(c.score1) + "-" + std::to_string(c.score2));
+        MatchWorld match(GetParam(), 7);
+        match.Open();
+        match.Store(c.score1, c.score2, c.score1 + c.score2);
+        match.Frames(1);
+        EXPECT_EQ(match.ShownScreen(), c.screen);
+        EXPECT_EQ(match.Winner(), c.winner);
+        if (std::string(c.screen) == "endCanvas") {
+            EXPECT_EQ(TextOf(match.scene(), "endCanvas/finalScoreText"),
+                      std::to_string(c.score1) + " - " + std::to_string(c.score2));
+        }
+    }
 }
 
 TEST_P(EachDuel, RestartReloadsOntoTheStartScreenNotIntoPlay) {

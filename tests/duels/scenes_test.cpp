@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +15,13 @@
 #include "duels/boxing/player.h"
 #include "duels/gangster/g_manager.h"
 #include "duels/gangster/g_player.h"
+#include "duels/text_pulse.h"
 #include "duels_fixtures.h"
+#include "engine/components/camera.h"
 #include "engine/components/interface_events.h"
 #include "engine/components/renderers.h"
 #include "engine/core/engine.h"
+#include "engine/play/bot.h"
 #include "tests/layout_check.h"
 
 namespace duels_test {
@@ -51,13 +57,15 @@ public:
     Scene& scene() { return *engine_->activeScene(); }
     engine::Prefs& prefs() { return engine_->prefs(); }
     duels::MatchManager& manager() { return *scene().FindObjectOfType<duels::MatchManager>(); }
-    // A point to player 1 or 2, as the fighters' contacts give it.
-    void PointTo(int player) {
+    // A point to player 1 or 2, as the fighters' contacts give it; `beforeReload` runs before the
+    // reloaded scene reads the store.
+    void PointTo(int player, const std::function<void()>& beforeReload = {}) {
         if (auto* boxing = scene().FindObjectOfType<duels::boxing::BoxingManager>()) {
             boxing->PlayerScores(player);
         } else {
             scene().FindObjectOfType<duels::gangster::GManager>()->PlayerScores(3 - player);
         }
+        if (beforeReload) beforeReload();
         Frames(2);
     }
     std::string Scores() {
@@ -87,8 +95,9 @@ const char* const kDuels[] = {"boxing", "gangster"};
 // The fighters' points that must stay in view.
 std::vector<std::string> FighterPoints(const std::string& duel) {
     if (duel == "boxing") {
+        // Against the computer, the right boxer holds its long jab.
         return {"boxer1/head", "boxer1/shoe", "boxer1/jabGlove",
-                "boxer2/head", "boxer2/shoe", "boxer2/jabGlove"};
+                "boxer2/head", "boxer2/shoe", "boxer2/longJabGlove"};
     }
     return {"gunman1/head", "gunman1/shoe", "gunman1/arm/hand",
             "gunman2/head", "gunman2/shoe", "gunman2/arm/hand"};
@@ -245,11 +254,11 @@ TEST(DuelScenes, ThePhonesFireControlShootsTheGunAndNoDesktopShowsIt) {
         pack.Open("gangster");
         pack.manager().StartGame();
         pack.Frames(2);
-        EXPECT_EQ(Shown(pack.scene(), "gameCanvas/fireButton"), mobile);
+        EXPECT_EQ(Shown(pack.scene(), "gameCanvas/onePlayer/fireButton"), mobile);
         if (!mobile) continue;
         const auto& shootSound = *Find<engine::AudioSource>(pack.scene(), "gunman1/arm/gun/shootSound");
         const float before = pack.scene().Find("gunman1")->position().y;
-        pack.Tap("gameCanvas/fireButton");
+        pack.Tap("gameCanvas/onePlayer/fireButton");
         EXPECT_EQ(shootSound.PlayCount(), 1);
         EXPECT_LT(pack.scene().Find("gunman1")->position().y, before + 0.3f)
             << "the press is the gun's, no jump";
@@ -341,8 +350,12 @@ TEST(DuelScenes, ManyPointsReloadTheSceneCleanly) {
         pack.Frames(1);
         const std::size_t objects = pack.scene().objects().size();
         for (int point = 0; point < 150; ++point) {
-            pack.manager().maxScore = 1000;  // a long match
-            pack.PointTo(1 + point % 2);
+            // A long match: the stored scores go back to 0-0 before each reload reads them.
+            pack.manager().maxScore = 1000;
+            pack.PointTo(1 + point % 2, [&] {
+                pack.prefs().SetInt("Score1", 0);
+                pack.prefs().SetInt("Score2", 0);
+            });
             ASSERT_EQ(pack.scene().objects().size(), objects) << "after point " << point;
         }
         EXPECT_EQ(pack.loads, 150);
@@ -363,6 +376,166 @@ TEST(DuelScenes, TheGunmenAreDressedAnewAtEveryPoint) {
     }
 
     EXPECT_THAT(torsos, testing::Contains(testing::Ne(torsos.front()))) << "new colours now and then";
+}
+
+// After a point's reload the point is seen: the new score flashes and a burst shows where the
+// point was won, for a moment.
+TEST(DuelScenes, APointIsSeenAfterItsReload) {
+    for (const char* duel : kDuels) {
+        SCOPED_TRACE(duel);
+        Pack pack;
+        pack.Open(duel);
+        pack.manager().StartGame();
+        pack.Frames(1);
+        const Vector2 hit{1.5f, 2.5f};
+        pack.manager().MarkPoint(hit);
+        pack.PointTo(2);
+        ASSERT_EQ(pack.loads, 1);
+        const auto* pulse2 = pack.scene().Find("gameCanvas/scoreText2")->GetComponent<duels::TextPulse>();
+        const auto* pulse1 = pack.scene().Find("gameCanvas/scoreText1")->GetComponent<duels::TextPulse>();
+        EXPECT_TRUE(pulse2->Playing()) << "the new score flashes";
+        EXPECT_FALSE(pulse1->Playing());
+        const char* burst = std::string(duel) == "boxing" ? "blood" : "splash";
+        const auto bursts = [&] {
+            int count = 0;
+            for (const engine::GameObject* object : pack.scene().objects()) {
+                if (!object || !object->ActiveInHierarchy() || object->name().rfind(burst, 0) != 0) continue;
+                if (object->parent() != nullptr) continue;
+                ++count;
+                EXPECT_LT(Vector2::Distance(object->position().XY(), hit), 0.01f)
+                    << "where the point was won";
+            }
+            return count;
+        };
+        EXPECT_EQ(bursts(), 1);
+        pack.Frames(3 * 60);
+        EXPECT_EQ(bursts(), 0) << "it is gone after a moment";
+        EXPECT_FALSE(pulse2->Playing());
+        pack.PointTo(1);
+        EXPECT_EQ(bursts(), 0) << "a point not placed shows no burst";
+    }
+}
+
+// On a phone held upright, the ring is framed to the screen: the boxers stand a good part of its
+// height, not a strip at the bottom.
+TEST(DuelScenes, UprightTheBoxersStandTallOnTheScreen) {
+    Pack pack({}, 720, 1280, true);
+    pack.Open("boxing");
+    pack.manager().StartGame();
+    pack.Frames(30);
+    for (const char* boxer : {"boxer1", "boxer2"}) {
+        SCOPED_TRACE(boxer);
+        Vector2 head;
+        Vector2 shoe;
+        ASSERT_TRUE(engine::ScreenPointOf(pack.scene(),
+                                          pack.scene().Find(std::string(boxer) + "/head")->position(), head));
+        ASSERT_TRUE(engine::ScreenPointOf(pack.scene(),
+                                          pack.scene().Find(std::string(boxer) + "/shoe")->position(), shoe));
+        EXPECT_GT(head.y - shoe.y, 160.0f)
+            << "pixels from shoe to head (110 when the whole ring was in view)";
+    }
+}
+
+// A gunman who falls off the street (as he may behind the end screen, where no point reloads the
+// street) is followed down to the canal, not into the dark below its water, 80 units deep.
+TEST(DuelScenes, TheGangsterCameraStopsAtTheCanal) {
+    for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
+        SCOPED_TRACE(size.name);
+        Pack pack({}, size.width, size.height, true);
+        pack.Open("gangster");
+        pack.manager().StartGame();
+        pack.Frames(1);
+        const auto& camera = *pack.scene().FindObjectOfType<engine::Camera>();
+        const auto bottomWithTheFallenAt = [&](float y) {
+            pack.scene().Find("gunman1")->SetPosition({-11.0f, y, 0});
+            pack.Frames(1);
+            return camera.gameObject().position().y - camera.orthographicSize;
+        };
+        const float sinking = bottomWithTheFallenAt(-40.0f);
+        EXPECT_GT(sinking, -30.0f) << "the view's lowest edge, in world units";
+        EXPECT_NEAR(bottomWithTheFallenAt(-400.0f), sinking, 0.05f) << "the camera stays at the canal";
+    }
+}
+
+// A phone has no keys: its how-to-play lines speak of taps, a desktop's of clicks and keys.
+TEST(DuelScenes, TheHowToPlayLinesFitTheDevice) {
+    for (const char* duel : kDuels) {
+        for (const bool phone : {false, true}) {
+            SCOPED_TRACE(std::string(duel) + (phone ? " on a phone" : " on a desktop"));
+            Pack pack({}, 1280, 720, phone);
+            pack.Open(duel);
+            std::string lines;
+            for (const char* line : {"howToPlay1", "howToPlay2", "howToPlay3", "twoPlayersHowTo"}) {
+                if (const engine::GameObject* text =
+                        pack.scene().Find(std::string("playCanvas/panel/") + line))
+                    lines += text->GetComponent<engine::Text>()->text + "\n";
+            }
+            const bool speaksOfKeys = lines.find("lick") != std::string::npos ||
+                                      lines.find("Space") != std::string::npos ||
+                                      lines.find("mouse") != std::string::npos;
+            EXPECT_EQ(speaksOfKeys, !phone) << lines;
+            if (phone) {
+                EXPECT_NE(lines.find("ap"), std::string::npos) << lines;
+            }
+        }
+    }
+}
+
+// WCAG's relative luminance and contrast ratio.
+float Luminance(engine::Color c) {
+    const auto channel = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+engine::Color Over(engine::Color top, engine::Color below) {
+    return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
+            top.b * top.a + below.b * (1 - top.a), 1.0f};
+}
+
+// Every text of the duels' screens, in every mode and on every screen, stands 4.5:1 against the
+// backing drawn behind it (the last plate, panel or control under its middle), whatever the world
+// behind that backing shows, from black to white.
+TEST(DuelScenes, EveryTextStandsOutFromItsBacking) {
+    for (const char* duel : kDuels) {
+        for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
+            for (const bool two : {false, true}) {
+                SCOPED_TRACE(std::string(duel) + ", " + size.name + (two ? ", two players" : ""));
+                Pack pack({}, size.width, size.height, true);
+                pack.Open(duel);
+                if (two) pack.manager().StartTwoPlayers();
+                pack.Frames(1);
+                for (const char* canvas : {"playCanvas", "gameCanvas", "endCanvas"})
+                    pack.scene().FindIncludingInactive(canvas)->SetActive(true);
+                pack.Frames(1);
+                std::vector<std::pair<engine::ScreenRect, engine::Color>> backings;
+                for (const engine::GameObject* object : pack.scene().objects()) {
+                    if (!object || !object->ActiveInHierarchy()) continue;
+                    if (const auto* image = object->GetComponent<engine::Image>())
+                        backings.emplace_back(image->Rect(), image->color);
+                    if (const auto* button = object->GetComponent<engine::Button>())
+                        backings.emplace_back(button->Rect(), button->color);
+                    const auto* text = object->GetComponent<engine::Text>();
+                    if (!text || text->text.empty() || text->color.a == 0.0f) continue;
+                    const engine::ScreenRect r = text->Rect();
+                    const Vector2 middle{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+                    const auto backing = std::find_if(backings.rbegin(), backings.rend(), [&](const auto& b) {
+                        return b.first.Contains(middle);
+                    });
+                    ASSERT_NE(backing, backings.rend()) << object->name() << " has a backing";
+                    for (const engine::Color world : {engine::Color::Black(), engine::Color::White()}) {
+                        EXPECT_GE(Contrast(text->color, Over(backing->second, world)), 4.5f)
+                            << object->name() << " \"" << text->text << "\"";
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
