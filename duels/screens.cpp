@@ -78,7 +78,10 @@ void SetLayout(engine::Widget& widget, const Layout& layout) {
 // The start and end panels hang from the top of the screen: on a phone held upright the duel
 // shows below them.
 GameObject& AddPlayCanvas(Scene& scene, MatchManager& manager, const Texts& texts, PlayersView& view) {
-    GameObject& root = engine::AddCanvas(scene, "playCanvas", kScreenOrder).gameObject();
+    engine::Canvas& canvas = engine::AddCanvas(scene, "playCanvas", kScreenOrder);
+    // Space is the fighters' jump, whatever shows: the focus works with Return and the pad.
+    canvas.keysOfTheScreen = {engine::Key::Space};
+    GameObject& root = canvas.gameObject();
     GameObject& panel = AddPanel(scene, root, {{0.5f, 1}, {0, -560}, {kPanelWidth, 720}}).gameObject();
     AddLine(scene, panel, "title", texts.title, {{0.5f, 0.5f}, {0, 265}, {kLineWidth, 120}}, 100.0f,
             palette::kTitle, true);

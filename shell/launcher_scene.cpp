@@ -30,8 +30,8 @@ constexpr std::array<MiniGame, 10> kMiniGames = {{
     {"quiz", "Math Quiz", {0.22f, 0.42f, 0.76f, 1}},
     {"fighter", "Spin Fighter", {0.77f, 0.21f, 0.35f, 1}},
     {"linedefence", "Line Defence", {0.47f, 0.30f, 0.75f, 1}},
-    {"boxing", "Boxing", {0.80f, 0.19f, 0.19f, 1}},
-    {"gangster", "Gangsters", {0.30f, 0.30f, 0.36f, 1}},
+    {"boxing", "Boxing (1-2 players)", {0.80f, 0.19f, 0.19f, 1}},
+    {"gangster", "Gangsters (1-2 players)", {0.30f, 0.30f, 0.36f, 1}},
     {"sniper", "Sniper Bullet", {0.13f, 0.47f, 0.51f, 1}},
     {"swordarena", "Sword Arena", {0.52f, 0.41f, 0.09f, 1}},
 }};

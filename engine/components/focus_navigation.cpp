@@ -99,7 +99,11 @@ void FocusNavigation::Collect(Scene& scene, const Input& input) {
     int topOrder = 0;
     for (Widget* widget : scene.Enabled<Widget>()) {
         auto* button = dynamic_cast<Button*>(widget);
-        if (!button || !button->focusable || !button->interactable || !OnScreen(button->Rect(), input)) continue;
+        // A control not yet started is on a screen whose set-up has not run (a scene's first frame):
+        // it may be about to go.
+        if (!button || !button->Started() || !button->focusable || !button->interactable ||
+            !OnScreen(button->Rect(), input))
+            continue;
         const int order = OrderOf(*button);
         if (!candidates_.empty() && order < topOrder) continue;
         if (candidates_.empty() || order > topOrder) candidates_.clear();

@@ -82,7 +82,9 @@ check_manual() {
     grep -o '{"path":"menuCanvas/[a-z]*/[a-z]*Label"[^}]*}' | sed -n 's/.*"text":"\([^"]*\)".*/\1/p')
   [ "$(wc -l <<<"$labels")" -ge 10 ] || fail "the launcher shows fewer than ten mini-games: $labels"
   while read -r label; do
-    grep -qE "^ *$label( |$)" <<<"$keys" || fail "the manual page gives no keys for $label"
+    local pattern
+    pattern=$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$label")
+    grep -qE "^ *$pattern( |$)" <<<"$keys" || fail "the manual page gives no keys for $label"
   done <<<"$labels"
   local options
   options=$(run_installed "$prefix/games/minigames" --help | grep -o -- '--[a-z]\+' | sort -u)
