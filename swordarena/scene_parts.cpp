@@ -39,7 +39,6 @@ constexpr Color kInnerSand{0.74f, 0.61f, 0.42f, 1};
 constexpr Color kFence{0.46f, 0.31f, 0.18f, 1};
 constexpr Color kStone{0.63f, 0.63f, 0.68f, 1};
 constexpr Color kOrb{1.0f, 0.83f, 0.28f, 1};
-constexpr Color kEnemy{0.80f, 0.22f, 0.24f, 1};
 constexpr Color kTunic{0.18f, 0.40f, 0.86f, 1};
 constexpr Color kSkin{0.98f, 0.80f, 0.64f, 1};
 constexpr Color kBlade{0.86f, 0.88f, 0.93f, 1};
@@ -59,14 +58,21 @@ constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.55f};
 }  // namespace palette
 
 // The enemies are balls one unit across, so that one spawned at the spawner's height of 0.5 stands
-// on the floor.
+// on the floor. The air is thick for them: a knock lifts one about a unit and a half and sends it a
+// unit or so away, so that it lands within the sword's next sweep instead of far off, and the hits go
+// to the few enemies round the character rather than spread over the whole crowd.
 namespace enemy {
 constexpr float kDiameter = 1.0f;
+constexpr float kDrag = 20.0f;
 }  // namespace enemy
 
-// The sword whirls round the character at enemy height; its trigger is a little larger than the
-// blade, from the floor to above an enemy's head.
+// Gravity three times the earth's brings a knocked enemy down within a second.
+constexpr float kGravityScale = 3.0f;
+
+// The sword whirls round the character at enemy height, one and a half turns a second; its trigger is
+// a little larger than the blade, from the floor to above an enemy's head.
 namespace sword {
+constexpr float kDegreesPerSecond = 540.0f;
 constexpr Vector3 kPivotOnCharacter{0.0f, 0.55f, 0.0f};
 constexpr Vector3 kBladeOnPivot{1.5f, 0.0f, 0.0f};
 constexpr Vector3 kBladeSize{2.0f, 0.1f, 0.26f};
@@ -105,6 +111,11 @@ engine::Text& AddCounterRow(Scene& scene, GameObject& row, const std::string& la
 }
 
 }  // namespace
+
+void SetUpGravity(Scene& scene) {
+    auto& physics = scene.System<engine::Physics3D>();
+    physics.SetGravity(physics.Gravity() * kGravityScale);
+}
 
 void SetUpCollisionLayers(Scene& scene) {
     auto& physics = scene.System<engine::Physics3D>();
@@ -158,17 +169,22 @@ GameObject& AddTarget(Scene& scene) {
     return target;
 }
 
-// Balls that keep their turn, as one piece of mesh each, which the window draws fastest; every
-// clone shares the one material.
+// Balls that keep their turn, as one piece of mesh each, which the window draws fastest; the clones
+// share the tint's few materials.
 GameObject& AddEnemyTemplate(Scene& scene, const std::shared_ptr<Stats>& stats) {
     GameObject& enemy = scene.CreateTemplate("enemy");
     enemy.SetLayer(layer::kEnemies);
     enemy.AddComponent<engine::MeshFilter>().sharedMesh = {Primitive::Sphere,
                                                            Vector3::One() * enemy::kDiameter};
-    enemy.AddComponent<engine::MeshRenderer>().sharedMaterial = Paint("enemy", palette::kEnemy);
-    enemy.AddComponent<engine::Rigidbody3D>().SetConstraints(engine::kFreezeRotation);
+    auto tint = std::make_shared<const HealthTint>();
+    enemy.AddComponent<engine::MeshRenderer>().sharedMaterial = tint->For(1.0f);
+    auto& body = enemy.AddComponent<engine::Rigidbody3D>();
+    body.SetConstraints(engine::kFreezeRotation);
+    body.SetDrag(enemy::kDrag);
     enemy.AddComponent<engine::SphereCollider3D>().SetRadius(0.5f * enemy::kDiameter);
-    enemy.AddComponent<Enemy>().Stats = stats;
+    auto& script = enemy.AddComponent<Enemy>();
+    script.Stats = stats;
+    script.Tint = std::move(tint);
     return enemy;
 }
 
@@ -193,7 +209,7 @@ GameObject& AddPlayer(Scene& scene, GameObject& target, const std::shared_ptr<St
 
     GameObject& pivot = scene.CreateObject("swordPivot", &player);
     pivot.SetLocalPosition(sword::kPivotOnCharacter);
-    pivot.AddComponent<Whirl>();
+    pivot.AddComponent<Whirl>().degreesPerSecond = sword::kDegreesPerSecond;
     GameObject& blade = AddBlock(scene, "sword", &pivot, Primitive::Box, sword::kBladeSize,
                                  sword::kBladeOnPivot, Paint("blade", palette::kBlade));
     AddBlock(scene, "guard", &blade, Primitive::Box, {0.14f, 0.16f, 0.6f}, {-1.05f, 0, 0},
@@ -239,7 +255,7 @@ void AddDisplays(Scene& scene, const std::shared_ptr<Stats>& stats) {
     damageCounter.Counter = AddCounterRow(scene, damage, "Damage", "damageCounter", -150);
 }
 
-void AddControls(Scene& scene) {
+void AddControls(Scene& scene, GameObject& character) {
     engine::Canvas& hintCanvas = engine::AddCanvas(scene, "hintCanvas");
     engine::Text& hint =
         engine::AddText(scene, hintCanvas.gameObject(), "keysHint", "Walk with WASD or the arrow keys",
@@ -260,6 +276,7 @@ void AddControls(Scene& scene) {
     stick.keysHint = hint.gameObject();
     stick.pad = pad;
     stick.knob = knob;
+    if (auto* walker = character.GetComponent<Player>()) walker->stick = stick;
 }
 
 }  // namespace swordarena::parts

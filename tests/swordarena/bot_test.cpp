@@ -13,6 +13,7 @@
 #include "swordarena/bot.h"
 #include "swordarena/bot_sight.h"
 #include "swordarena/enemy.h"
+#include "swordarena/health_tint.h"
 #include "tests/headless_run.h"
 
 namespace {
@@ -146,43 +147,52 @@ TEST_F(ArenaBotHeadless, OnAPhoneWalksWithTheOnScreenStick) {
     EXPECT_FALSE(launcherSeen);
 }
 
-// What the bot reads off the damage texts, put down to the enemies they rose from, is what the
-// enemies lost, at 60 frames a second: the texts' sum is the damage counter, every enemy hit has a
-// tally, and most tallies are exact. (The crowd stands in stacks: enemies of every wave that spawned
-// at one place stop at one place. Those of a stack that one sweep hits rise together, each with its
-// text, and cannot be told apart: they may swap a normal hit for a critical one.)
-TEST(ArenaBotSight, TalliesWhatEachEnemyLostFromTheDamageTexts) {
+// What the bot sees of each enemy on the floor is the loss its tint shows: within the eighth of its
+// health that the tint's step stands for.
+TEST(ArenaBotSight, ReadsHowHurtEachEnemyIsFromItsTint) {
     PackWorld world;
     swordarena::ArenaBot bot;
-    swordarena::CrowdSight sight;
     engine::Random random(5);
-    const engine::GameObject& character = world.Object("player");
-    std::vector<float> counted;  // as the damage counter read before each look
     for (int frame = 0; frame < 40 * 60; ++frame) {
         bot.Play(world.scene(), world.input(), random);
-        counted.push_back(std::stof(world.TextOf("hud/damage/damageCounter")));
-        sight.Look(world.scene(), character.position());
         world.Frames(1);
     }
-    ASSERT_GT(counted.back(), 10000.0f);
-    // The texts of the last few frames may still wait for their enemies' knocks to show.
-    EXPECT_GE(sight.DamageSeen(), counted[counted.size() - 6]);
-    EXPECT_LE(sight.DamageSeen(), counted.back());
-
+    swordarena::CrowdSight sight;
+    sight.Look(world.scene());
     int hurt = 0;
-    int tallied = 0;
-    int exact = 0;
-    for (const swordarena::Enemy* enemy : world.scene().FindObjectsOfType<swordarena::Enemy>()) {
-        const float lost = enemy->MaxHealth - enemy->Health();
-        if (lost == 0.0f) continue;
-        ++hurt;
-        const float seen = sight.DamageOf(enemy->gameObject());
-        if (seen > 0.0f) ++tallied;
-        if (std::abs(seen - lost) < 0.01f) ++exact;
+    for (const swordarena::CrowdSight::Standing& seen : sight.OnTheFloor()) {
+        const auto* enemy = seen.enemy->GetComponent<swordarena::Enemy>();
+        ASSERT_NE(enemy, nullptr);
+        const float lost = 1.0f - enemy->Health() / enemy->MaxHealth;
+        constexpr float kStep = 1.0f / swordarena::HealthTint::kSteps;
+        EXPECT_LE(seen.hurt, lost + 1e-4f);
+        if (seen.hurt < 1.0f - kStep - 1e-4f) {
+            EXPECT_LT(lost, seen.hurt + kStep);
+        }
+        if (seen.hurt > 0.0f) ++hurt;
     }
-    ASSERT_GT(hurt, 500);
-    EXPECT_GE(tallied, hurt * 98 / 100) << tallied << " of " << hurt;
-    EXPECT_GE(exact, hurt * 60 / 100) << exact << " of " << hurt;
+    EXPECT_GT(hurt, 100) << "the bot wears the crowd down and sees it";
+}
+
+// The arena's own components queue no input: whatever a source finds queued at the start of a frame
+// is its own (the launcher's demo ends at a player's input). On a computer the stick is hidden from
+// the load on, before the bot's first look; on a phone the bot drags it.
+TEST(ArenaBotPlays, QueuingNoInputOfTheArenasOwn) {
+    for (const bool mobile : {false, true}) {
+        PackWorld world(mobile ? 720 : 1280, mobile ? 1280 : 720, mobile);
+        EXPECT_EQ(world.Shown("stickCanvas/stickPad"), mobile) << "at the load";
+        swordarena::ArenaBot bot;
+        engine::Random random(3);
+        for (int frame = 0; frame < 120; ++frame) {
+            ASSERT_FALSE(world.input().AnythingQueued()) << "frame " << frame << (mobile ? ", phone" : "");
+            bot.Play(world.scene(), world.input(), random);
+            world.Frames(1);
+        }
+        EXPECT_GT(
+            std::hypot(world.Object("player").position().x, world.Object("player").position().z + 20.0f),
+            1.0f)
+            << "the bot walked the character" << (mobile ? " with the stick" : "");
+    }
 }
 
 }  // namespace
