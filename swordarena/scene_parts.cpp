@@ -125,13 +125,14 @@ void SetUpCollisionLayers(Scene& scene) {
     }
 }
 
-// Style 0 a normal hit, 1 a critical hit (and the damage a miss stacks), 2 a miss, 3 the combo.
+// Style 0 a normal hit, 1 a critical hit (and the damage a miss stacks), 2 a miss, 3 the combo. A
+// critical hit stands out from the many normal ones: gold, twice their size, and rising faster.
 void AddFloatingTexts(Scene& scene) {
     auto& display = scene.CreateObject("FloatingTextDisplay").AddComponent<platform::FloatingTextDisplay>();
     display.styles = {
-        {palette::kHitText, 0.9f, 2.0f, 0.8f, true},
-        {palette::kCriticalText, 1.2f, 2.4f, 1.0f, true},
-        {palette::kMissText, 0.8f, 1.5f, 0.7f, false},
+        {palette::kHitText, 0.75f, 2.0f, 0.7f, true},
+        {palette::kCriticalText, 1.5f, 2.8f, 1.0f, true},
+        {palette::kMissText, 0.7f, 1.5f, 0.6f, false},
         {palette::kComboText, 2.6f, 1.0f, 2.0f, true},
     };
 }

@@ -1,6 +1,8 @@
 #include "platform/floating_text/floating_text_display.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <system_error>
 
@@ -14,9 +16,6 @@ namespace platform {
 namespace {
 
 const TextStyle kDefaultStyle{};
-
-// Below this many taken entries the ended list is not worth compacting.
-constexpr std::size_t kCompactAfter = 64;
 
 std::optional<float> ParseNumber(std::string_view text) {
     float value = 0.0f;
@@ -45,7 +44,7 @@ void FloatingTextDisplay::ShowStackingText(int styleIndex, engine::Vector3 posit
                                            std::string_view numericText, std::string_view stackKey) {
     for (Stack& stack : stacks_) {
         if (stack.key != stackKey) continue;
-        if (AddToRunning(stack, styleIndex, position, numericText)) return;
+        if (AddToRunning(stack, numericText)) return;
         Keep(stack, Show(styleIndex, position, numericText));
         return;
     }
@@ -59,14 +58,13 @@ void FloatingTextDisplay::Keep(Stack& stack, FloatingText& text) {
 }
 
 // A stack's text may have ended and be showing another text by now: then it is not the stack's.
-bool FloatingTextDisplay::AddToRunning(const Stack& stack, int styleIndex, engine::Vector3 position,
-                                       std::string_view numericText) {
+bool FloatingTextDisplay::AddToRunning(const Stack& stack, std::string_view numericText) {
     FloatingText* running = stack.text.Get();
     if (!running || !running->Showing() || running->Appearances() != stack.appearance) return false;
     const std::optional<float> shown = ParseNumber(running->text());
     const std::optional<float> added = ParseNumber(numericText);
     if (!shown || !added) return false;
-    running->Begin(StyleAt(styleIndex), position, common::ToText(*shown + *added));
+    running->Restate(common::ToText(*shown + *added));
     return true;
 }
 
@@ -75,22 +73,60 @@ const TextStyle& FloatingTextDisplay::StyleAt(int index) const {
     return styles[static_cast<std::size_t>(index)];
 }
 
+// The newest text over a spot takes the place of the one there; past the most texts, the first
+// to begin gives way; otherwise an ended text shows again, or a new one.
 FloatingText& FloatingTextDisplay::Show(int styleIndex, engine::Vector3 position, std::string_view text) {
-    FloatingText* shown = TakeEnded();
-    if (!shown) shown = &Make();
+    FloatingText* shown = AtTheSameSpot(styleIndex, position);
+    if (!shown && showing_.size() >= kMostShowing) shown = GivingWay();
+    if (shown) {
+        Forget(*shown);
+    } else {
+        shown = TakeEnded();
+        if (!shown) shown = &Make();
+    }
     shown->Begin(StyleAt(styleIndex), position, text);
+    if (showing_.capacity() == 0) showing_.reserve(kMostShowing + 4);
+    showing_.push_back({engine::Ref<FloatingText>(*shown), styleIndex});
     return *shown;
 }
 
-void FloatingTextDisplay::TakeBack(FloatingText& text) { ended_.emplace_back(text); }
+FloatingText* FloatingTextDisplay::AtTheSameSpot(int styleIndex, engine::Vector3 position) {
+    for (const Showing& entry : showing_) {
+        FloatingText* text = entry.text.Get();
+        if (!text || entry.style != styleIndex || Stacked(*text)) continue;
+        const engine::Vector3 from = text->origin();
+        if (std::hypot(from.x - position.x, from.z - position.z) < kSpotRadius) return text;
+    }
+    return nullptr;
+}
+
+FloatingText* FloatingTextDisplay::GivingWay() {
+    for (const Showing& entry : showing_) {
+        FloatingText* text = entry.text.Get();
+        if (text && !Stacked(*text)) return text;
+    }
+    return nullptr;
+}
+
+bool FloatingTextDisplay::Stacked(const FloatingText& text) const {
+    return std::any_of(stacks_.begin(), stacks_.end(), [&text](const Stack& stack) {
+        return stack.text.Get() == &text && text.Appearances() == stack.appearance && text.Showing();
+    });
+}
+
+void FloatingTextDisplay::Forget(const FloatingText& text) {
+    std::erase_if(showing_, [&text](const Showing& entry) { return entry.text.Get() == &text; });
+}
+
+void FloatingTextDisplay::TakeBack(FloatingText& text) {
+    Forget(text);
+    ended_.emplace_back(text);
+}
 
 FloatingText* FloatingTextDisplay::TakeEnded() {
-    while (ended_.size() - endedFirst_ > kReserve) {
-        FloatingText* text = ended_[endedFirst_++].Get();
-        if (endedFirst_ >= kCompactAfter && 2 * endedFirst_ >= ended_.size()) {
-            ended_.erase(ended_.begin(), ended_.begin() + static_cast<std::ptrdiff_t>(endedFirst_));
-            endedFirst_ = 0;
-        }
+    while (!ended_.empty()) {
+        FloatingText* text = ended_.back().Get();
+        ended_.pop_back();
         if (text && !text->Showing()) return text;
     }
     return nullptr;
