@@ -50,11 +50,15 @@ constexpr Color kMissText{0.72f, 0.84f, 1.0f, 1};
 constexpr Color kComboText{1.0f, 0.38f, 0.78f, 1};
 constexpr Color kCriticalSpark{0.96f, 0.26f, 0.14f, 1};
 constexpr Color kCriticalFlame{1.0f, 0.58f, 0.10f, 1};
-constexpr Color kPanel{0.0f, 0.0f, 0.0f, 0.35f};
+// The panels are solid, so that nothing flying behind them shows through, and dark, so that their
+// light texts stand well over 4.5:1 against them; the stick's pad is dark enough to stand out from
+// the sand, and its knob light on the pad.
+constexpr Color kPanel{0.10f, 0.08f, 0.07f, 1.0f};
 constexpr Color kLabel{1.0f, 0.93f, 0.80f, 1};
-constexpr Color kHint{1.0f, 1.0f, 1.0f, 0.85f};
-constexpr Color kStickPad{1.0f, 1.0f, 1.0f, 0.18f};
-constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr Color kHintBacking{0.0f, 0.0f, 0.0f, 0.72f};
+constexpr Color kHint{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kStickPad{0.0f, 0.0f, 0.0f, 0.62f};
+constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.92f};
 }  // namespace palette
 
 // The enemies are balls one unit across, so that one spawned at the spawner's height of 0.5 stands
@@ -98,13 +102,27 @@ void AddWall(Scene& scene, Vector3 centre, Vector3 size) {
     wall.AddComponent<engine::BoxCollider3D>().SetSize(size);
 }
 
+// The counters' panel, at the top right, with a margin inside it round its rows.
+namespace counters {
+constexpr float kPanelWidth = 560.0f;
+constexpr float kPanelHeight = 180.0f;
+constexpr float kFromTheCorner = 30.0f;
+constexpr float kMargin = 24.0f;
+constexpr float kLabelWidth = 190.0f;
+constexpr float kCounterWidth = kPanelWidth - 2.0f * kMargin - kLabelWidth;
+constexpr float kRight = -kFromTheCorner - kMargin;  // the rows' right edge
+}  // namespace counters
+
 engine::Text& AddCounterRow(Scene& scene, GameObject& row, const std::string& label, std::string counterName,
                             float y) {
-    engine::AddText(scene, row, label + "Label", label, {{1, 1}, {-390, y}, {200, 60}}, 40.0f,
+    using namespace counters;
+    engine::AddText(scene, row, label + "Label", label,
+                    {{1, 1}, {kRight - kCounterWidth - 0.5f * kLabelWidth, y}, {kLabelWidth, 60}}, 40.0f,
                     palette::kLabel)
         .align = engine::TextAlign::Left;
     engine::Text& counter =
-        engine::AddText(scene, row, std::move(counterName), "0", {{1, 1}, {-160, y}, {260, 60}}, 46.0f);
+        engine::AddText(scene, row, std::move(counterName), "0",
+                        {{1, 1}, {kRight - 0.5f * kCounterWidth, y}, {kCounterWidth, 60}}, 46.0f);
     counter.align = engine::TextAlign::Right;
     counter.bold = true;
     return counter;
@@ -244,8 +262,15 @@ void AddDisplays(Scene& scene, const std::shared_ptr<Stats>& stats) {
 
     engine::Canvas& canvas = engine::AddCanvas(scene, "hud");
     GameObject& hud = canvas.gameObject();
-    engine::AddImage(scene, hud, "counterPanel", {{1, 1}, {-270, -110}, {480, 180}}, palette::kPanel)
-        .blocksPointer = false;
+    using namespace counters;
+    engine::Image& panel =
+        engine::AddImage(scene, hud, "counterPanel",
+                         {{1, 1},
+                          {-kFromTheCorner - 0.5f * kPanelWidth, -20.0f - 0.5f * kPanelHeight},
+                          {kPanelWidth, kPanelHeight}},
+                         palette::kPanel);
+    panel.blocksPointer = false;
+    panel.cornerRadius = 18.0f;
     GameObject& kills = scene.CreateObject("kills", &hud);
     auto& killCounter = kills.AddComponent<KillCounter>();
     killCounter.Stats = stats;
@@ -258,9 +283,13 @@ void AddDisplays(Scene& scene, const std::shared_ptr<Stats>& stats) {
 
 void AddControls(Scene& scene, GameObject& character) {
     engine::Canvas& hintCanvas = engine::AddCanvas(scene, "hintCanvas");
-    engine::Text& hint =
-        engine::AddText(scene, hintCanvas.gameObject(), "keysHint", "Walk with WASD or the arrow keys",
-                        {{0.5f, 0}, {0, 60}, {900, 60}}, 36.0f, palette::kHint);
+    engine::Image& backing = engine::AddImage(scene, hintCanvas.gameObject(), "keysHint",
+                                              {{0.5f, 0}, {0, 60}, {640, 64}}, palette::kHintBacking);
+    backing.blocksPointer = false;
+    backing.cornerRadius = 32.0f;
+
+    engine::AddText(scene, backing.gameObject(), "keysHintText", "Walk with WASD or the arrow keys",
+                    {{0.5f, 0.5f}, {}, {620, 60}}, 36.0f, palette::kHint);
 
     engine::Canvas& stickCanvas = engine::AddCanvas(scene, "stickCanvas", 5);
     engine::Button& pad = engine::AddButton(scene, stickCanvas.gameObject(), "stickPad", "",
@@ -274,7 +303,7 @@ void AddControls(Scene& scene, GameObject& character) {
 
     auto& stick = scene.CreateObject("stick").AddComponent<MoveStick>();
     stick.stickCanvas = stickCanvas.gameObject();
-    stick.keysHint = hint.gameObject();
+    stick.keysHint = backing.gameObject();
     stick.pad = pad;
     stick.knob = knob;
     if (auto* walker = character.GetComponent<Player>()) walker->stick = stick;

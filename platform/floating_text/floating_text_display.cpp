@@ -91,11 +91,12 @@ FloatingText& FloatingTextDisplay::Show(int styleIndex, engine::Vector3 position
 }
 
 FloatingText* FloatingTextDisplay::AtTheSameSpot(int styleIndex, engine::Vector3 position) {
+    const float radius = kSpotPerHeight * StyleAt(styleIndex).size;
     for (const Showing& entry : showing_) {
         FloatingText* text = entry.text.Get();
         if (!text || entry.style != styleIndex || Stacked(*text)) continue;
         const engine::Vector3 from = text->origin();
-        if (std::hypot(from.x - position.x, from.z - position.z) < kSpotRadius) return text;
+        if (std::hypot(from.x - position.x, from.z - position.z) < radius) return text;
     }
     return nullptr;
 }

@@ -15,10 +15,10 @@ namespace platform {
 // find it with `Of(scene)`.
 //
 // It stays readable however fast the calls come. Over one spot the newest text wins: a text that
-// begins within `kSpotRadius` of where a showing text of the same style began takes that text's
-// place. At most `kMostShowing` texts show at once: beyond that, the text that began first gives
-// way. A stacked text goes on for its own lifetime, however many numbers are added to it, and is
-// never taken for another text.
+// begins within the spot of where a showing text of the same style began takes that text's
+// place; the spot is as wide as the style's texts are high, times `kSpotPerHeight`. At most `kMostShowing`
+// texts show at once: beyond that, the text that began first gives way. A stacked text goes on for its own
+// lifetime, however many numbers are added to it, and is never taken for another text.
 //
 // Each text is a scene object of its own, kept once it has ended and shown again by a later call,
 // so that a steady stream of texts makes no objects: the display makes a new one only when no ended
@@ -30,7 +30,8 @@ namespace platform {
 class FloatingTextDisplay : public engine::Component {
 public:
     static constexpr std::size_t kMostShowing = 40;
-    static constexpr float kSpotRadius = 0.6f;  // world units, across the floor (x and z)
+    // A spot's radius across the floor (x and z), for each world unit of the style's text height.
+    static constexpr float kSpotPerHeight = 1.5f;
 
     // Addressed by index, the first being style 0. An index the list lacks shows in the default style.
     std::vector<TextStyle> styles{TextStyle{}};

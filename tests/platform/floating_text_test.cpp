@@ -179,7 +179,8 @@ void PrintTo(const SpotCase& c, std::ostream* out) { *out << c.name; }
 class Spots : public FloatingTextTest, public ::testing::WithParamInterface<SpotCase> {};
 
 // Over one spot, the newest text of a style takes the place of the one there; texts of another
-// style, or a little further off across the floor, show beside it.
+// style, or a little further off across the floor, show beside it. (Style 0's texts are half a
+// unit high: their spot is 0.75 across.)
 TEST_P(Spots, TheNewestTextOfAStyleOverASpotWins) {
     display->ShowText(0, {1, 0, 1}, "15");
     Frames(1);
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(FloatingTextTest, Spots,
                                            SpotCase{"CloseBy", 0, {1.4f, 0, 1.3f}, {"52.5"}},
                                            SpotCase{"HigherOverTheSameSpot", 0, {1, 3, 1}, {"52.5"}},
                                            SpotCase{"AnotherStyle", 1, {1, 0, 1}, {"15", "52.5"}},
-                                           SpotCase{"FurtherOff", 0, {1.7f, 0, 1}, {"15", "52.5"}}),
+                                           SpotCase{"FurtherOff", 0, {2.0f, 0, 1}, {"15", "52.5"}}),
                          [](const ::testing::TestParamInfo<SpotCase>& info) { return info.param.name; });
 
 // Past the most texts that show at once, the one that began first gives way, but a stacked text
