@@ -57,7 +57,7 @@ constexpr Color kPanel{0.10f, 0.08f, 0.07f, 1.0f};
 constexpr Color kLabel{1.0f, 0.93f, 0.80f, 1};
 constexpr Color kHintBacking{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr Color kHint{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kStickPad{0.0f, 0.0f, 0.0f, 0.62f};
+constexpr Color kStickPad{0.0f, 0.0f, 0.0f, 0.70f};
 constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.92f};
 }  // namespace palette
 

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/components/renderers.h"
 #include "engine/core/input.h"
 #include "pack_world.h"
 #include "swordarena/enemy.h"
@@ -211,4 +213,68 @@ TEST(SwordArena, TheCharacterStaysOutOfThePillar) {
         ASSERT_GE(fromTheMiddle(), 1.5f - 1e-3f);
     }
     EXPECT_GT(player.position().x, 1.0f);
+}
+
+namespace {
+
+// Relative luminance and contrast ratio of colours as a screen shows them (sRGB).
+float Luminance(engine::Color c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+engine::Color Over(engine::Color top, engine::Color below) {
+    return below + (top.WithAlpha(1.0f) - below) * top.a;
+}
+
+}  // namespace
+
+// Every text and control of the arena stands at least 4.5:1 against what is behind it, over either
+// sand of the floor: the counters on their panel, the keys' hint on its backing, the stick's pad on
+// the sand and its knob on the pad.
+TEST(SwordArena, TextsAndControlsStandOutFromWhatIsBehindThem) {
+    for (const bool mobile : {false, true}) {
+        PackWorld world(1280, 720, mobile);
+        std::vector<engine::Color> floors;
+        for (const char* path : {"floor", "ring"}) {
+            floors.push_back(world.Object(path).GetComponent<engine::MeshRenderer>()->sharedMaterial->color);
+        }
+        for (const engine::Color floor : floors) {
+            auto backOf = [&](const std::string& path) {
+                return Over(world.Widget<engine::Image>(path).color, floor);
+            };
+            struct Shown {
+                std::string path;
+                engine::Color color;
+                engine::Color behind;
+            };
+            std::vector<Shown> shown;
+            if (mobile) {
+                const engine::Color pad =
+                    Over(world.Widget<engine::Button>("stickCanvas/stickPad").color, floor);
+                shown.push_back({"stickCanvas/stickPad", pad, floor});
+                shown.push_back(
+                    {"stickCanvas/stickPad/stickKnob",
+                     Over(world.Widget<engine::Image>("stickCanvas/stickPad/stickKnob").color, pad), pad});
+            } else {
+                shown.push_back({"hintCanvas/keysHint/keysHintText",
+                                 world.Widget<engine::Text>("hintCanvas/keysHint/keysHintText").color,
+                                 backOf("hintCanvas/keysHint")});
+            }
+            for (const char* row : {"hud/kills/KillsLabel", "hud/kills/killCounter", "hud/damage/DamageLabel",
+                                    "hud/damage/damageCounter"}) {
+                shown.push_back({row, world.Widget<engine::Text>(row).color, backOf("hud/counterPanel")});
+            }
+            for (const Shown& item : shown) {
+                const engine::Color color = Over(item.color, item.behind);
+                EXPECT_GE(Contrast(color, item.behind), 4.5f) << item.path << " over " << floor.r;
+            }
+            EXPECT_FLOAT_EQ(world.Widget<engine::Image>("hud/counterPanel").color.a, 1.0f)
+                << "nothing flying behind the counters shows through";
+        }
+    }
 }
