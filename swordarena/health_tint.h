@@ -13,7 +13,7 @@ namespace swordarena {
 // draws with, and makes nothing.
 class HealthTint {
 public:
-    static constexpr int kSteps = 8;
+    static constexpr int kSteps = 16;
     static constexpr engine::Color kFullHealth{0.80f, 0.22f, 0.24f, 1};
     static constexpr engine::Color kNearlyDead{0.20f, 0.04f, 0.09f, 1};
 

@@ -62,16 +62,17 @@ constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.92f};
 }  // namespace palette
 
 // The enemies are balls one unit across, so that one spawned at the spawner's height of 0.5 stands
-// on the floor. The air is thick for them: a knock lifts one about a unit and a half and sends it a
-// unit or so away, so that it lands within the sword's next sweep instead of far off, and the hits go
-// to the few enemies round the character rather than spread over the whole crowd.
+// on the floor. The air is thick for them: a knock sends one a unit or so away, so that it lands
+// within the sword's next sweeps instead of far off, and the hits go to the few enemies round the
+// character rather than spread over the whole crowd; the sweeps that catch it rising lift it two or
+// three units high.
 namespace enemy {
 constexpr float kDiameter = 1.0f;
 constexpr float kDrag = 20.0f;
 }  // namespace enemy
 
-// Gravity three times the earth's brings a knocked enemy down within a second.
-constexpr float kGravityScale = 3.0f;
+// Gravity twice the earth's brings a knocked enemy down within a second or so.
+constexpr float kGravityScale = 2.0f;
 
 // The sword whirls round the character at enemy height, one and a half turns a second; its trigger is
 // a little larger than the blade, from the floor to above an enemy's head.

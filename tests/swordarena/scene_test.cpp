@@ -278,3 +278,23 @@ TEST(SwordArena, TextsAndControlsStandOutFromWhatIsBehindThem) {
         }
     }
 }
+
+// A player who walks into the crowd and stands there scores within the first minute, and the
+// enemies the whirling sword knocks fly up well clear of the floor.
+TEST(SwordArena, StandingInTheCrowdKillsWithinAMinute) {
+    PackWorld world;
+    world.input().QueueAxis("Vertical", 1.0f);
+    world.RunSeconds(1.5f);
+    world.input().QueueAxis("Vertical", std::nullopt);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 60 * 60 && world.TextOf("hud/kills/killCounter") == "0"; ++frame) {
+        world.Frames(1);
+        if (frame % 10 != 0) continue;
+        for (const swordarena::Enemy* enemy : world.scene().FindObjectsOfType<swordarena::Enemy>())
+            highest = std::max(highest, enemy->gameObject().position().y);
+    }
+    EXPECT_NE(world.TextOf("hud/kills/killCounter"), "0");
+    EXPECT_LT(std::hypot(world.Object("player").position().x, world.Object("player").position().z), 7.0f)
+        << "in the crowd";
+    EXPECT_GT(highest, 2.0f) << "knocked enemies fly";
+}
