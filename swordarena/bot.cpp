@@ -25,6 +25,9 @@ constexpr float kWorthPerUnit = 10.0f;
 constexpr float kPillarClearance = 2.0f;
 // The pace asked for is this many times the distance left, so that it slows down on arrival.
 constexpr float kPaceGain = 2.0f;
+// It looks over the crowd again every this many frames, as a player's eyes would, and walks on to
+// the spot it chose in between.
+constexpr int kFramesBetweenLooks = 3;
 // The thumb rests this far from the pad's middle, as a share of its radius, for a full pace.
 constexpr float kThumbReach = 0.9f;
 
@@ -38,8 +41,13 @@ void ArenaBot::Play(const engine::Scene& scene, engine::Input& input, engine::Ra
     if (!character) return;
     ReadArena(scene);
     const Vector3 at = character->position();
-    sight_.Look(scene);
-    const Vector3 next = RoundThePillar(at, ChooseSpot(at));
+    if (framesToLook_ <= 0) {
+        sight_.Look(scene);
+        spot_ = ChooseSpot(at);
+        framesToLook_ = kFramesBetweenLooks;
+    }
+    --framesToLook_;
+    const Vector3 next = RoundThePillar(at, spot_);
     Vector2 pace = (Flat(next) - Flat(at)) * kPaceGain;
     pace = {std::clamp(pace.x, -1.0f, 1.0f), std::clamp(pace.y, -1.0f, 1.0f)};
     Walk(scene, input, pace);

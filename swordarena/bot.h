@@ -32,6 +32,8 @@ private:
     void DragStick(engine::Input& input, const engine::Widget& pad, engine::Vector2 pace);
 
     CrowdSight sight_;
+    engine::Vector3 spot_;  // where it chose to stand at its last look
+    int framesToLook_ = 0;
     bool arenaRead_ = false;
     engine::Vector3 middle_;  // of the pillar, where the enemies head
     float fenceHalf_ = 0.0f;  // the fence's distance from the middle, along x and z
