@@ -8,6 +8,7 @@
 
 #include "common/float_chars.h"
 #include "common/number_text.h"
+#include "engine/components/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
@@ -73,10 +74,10 @@ const TextStyle& FloatingTextDisplay::StyleAt(int index) const {
     return styles[static_cast<std::size_t>(index)];
 }
 
-// The newest text over a spot takes the place of the one there; past the most texts, the first
+// The newest text takes the place of one in its way; past the most texts, the first
 // to begin gives way; otherwise an ended text shows again, or a new one.
 FloatingText& FloatingTextDisplay::Show(int styleIndex, engine::Vector3 position, std::string_view text) {
-    FloatingText* shown = AtTheSameSpot(styleIndex, position);
+    FloatingText* shown = InTheWay(styleIndex, position);
     if (!shown && showing_.size() >= kMostShowing) shown = GivingWay();
     if (shown) {
         Forget(*shown);
@@ -90,13 +91,23 @@ FloatingText& FloatingTextDisplay::Show(int styleIndex, engine::Vector3 position
     return *shown;
 }
 
-FloatingText* FloatingTextDisplay::AtTheSameSpot(int styleIndex, engine::Vector3 position) {
-    const float radius = kSpotPerHeight * StyleAt(styleIndex).size;
+// Across and up as the main camera sees the world; seen from the front without one.
+FloatingText* FloatingTextDisplay::InTheWay(int styleIndex, engine::Vector3 position) const {
+    engine::Vector3 across = engine::Vector3::Right();
+    engine::Vector3 up = engine::Vector3::Up();
+    if (const engine::Camera* camera = engine::Camera::Main(scene())) {
+        const engine::Quaternion turn = camera->gameObject().rotation();
+        across = turn * engine::Vector3::Right();
+        up = turn * engine::Vector3::Up();
+    }
+    const float height = StyleAt(styleIndex).size;
     for (const Showing& entry : showing_) {
         FloatingText* text = entry.text.Get();
         if (!text || entry.style != styleIndex || Stacked(*text)) continue;
-        const engine::Vector3 from = text->origin();
-        if (std::hypot(from.x - position.x, from.z - position.z) < radius) return text;
+        const engine::Vector3 apart = text->gameObject().position() - position;
+        if (std::abs(engine::Vector3::Dot(apart, across)) < kSpotPerHeight * height &&
+            std::abs(engine::Vector3::Dot(apart, up)) < kLineSpacing * height)
+            return text;
     }
     return nullptr;
 }

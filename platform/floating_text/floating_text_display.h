@@ -14,11 +14,13 @@ namespace platform {
 // running text of the same key. A scene has one, shared by every component that shows texts:
 // find it with `Of(scene)`.
 //
-// It stays readable however fast the calls come. Over one spot the newest text wins: a text that
-// begins within the spot of where a showing text of the same style began takes that text's
-// place; the spot is as wide as the style's texts are high, times `kSpotPerHeight`. At most `kMostShowing`
-// texts show at once: beyond that, the text that began first gives way. A stacked text goes on for its own
-// lifetime, however many numbers are added to it, and is never taken for another text.
+// It stays readable however fast the calls come. Texts do not pile up where they show: a text that
+// begins where a showing text of the same style is drawn at that moment, as the main camera sees
+// them (within `kSpotPerHeight` times the style's text height across and `kLineSpacing` heights up or
+// down),
+// takes that text's place, the newest winning. At most `kMostShowing` texts show at once: beyond
+// that, the text that began first gives way. A stacked text goes on for its own lifetime, however
+// many numbers are added to it, and no other text takes its place.
 //
 // Each text is a scene object of its own, kept once it has ended and shown again by a later call,
 // so that a steady stream of texts makes no objects: the display makes a new one only when no ended
@@ -30,8 +32,10 @@ namespace platform {
 class FloatingTextDisplay : public engine::Component {
 public:
     static constexpr std::size_t kMostShowing = 40;
-    // A spot's radius across the floor (x and z), for each world unit of the style's text height.
+    // How far across a text keeps its place from a new one, for each world unit of text height.
     static constexpr float kSpotPerHeight = 1.5f;
+    // And how far up and down, in text heights: a line and a quarter, room for the outlines.
+    static constexpr float kLineSpacing = 1.25f;
 
     // Addressed by index, the first being style 0. An index the list lacks shows in the default style.
     std::vector<TextStyle> styles{TextStyle{}};
@@ -68,7 +72,7 @@ private:
 
     const TextStyle& StyleAt(int index) const;
     FloatingText& Show(int styleIndex, engine::Vector3 position, std::string_view text);
-    FloatingText* AtTheSameSpot(int styleIndex, engine::Vector3 position);
+    FloatingText* InTheWay(int styleIndex, engine::Vector3 position) const;
     FloatingText* GivingWay();
     bool Stacked(const FloatingText& text) const;
     void Forget(const FloatingText& text);

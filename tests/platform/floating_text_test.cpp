@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/components/camera.h"
 #include "engine/components/renderers.h"
 #include "platform/floating_text/floating_text_display.h"
 #include "tests/engine_fixture.h"
@@ -178,10 +179,11 @@ void PrintTo(const SpotCase& c, std::ostream* out) { *out << c.name; }
 
 class Spots : public FloatingTextTest, public ::testing::WithParamInterface<SpotCase> {};
 
-// Over one spot, the newest text of a style takes the place of the one there; texts of another
-// style, or a little further off across the floor, show beside it. (Style 0's texts are half a
-// unit high: their spot is 0.75 across.)
-TEST_P(Spots, TheNewestTextOfAStyleOverASpotWins) {
+// Where a text of a style is drawn, the newest text of that style takes its place; texts of another
+// style, or a little further off across or above, show beside it. Without a camera the world is seen
+// from the front. (Style 0's texts are half a unit high: they keep 0.75 across and 0.625 up and down
+// to themselves; the first has risen a quarter unit by the second's call.)
+TEST_P(Spots, TheNewestTextOfAStyleWhereOneIsDrawnWins) {
     display->ShowText(0, {1, 0, 1}, "15");
     Frames(1);
     display->ShowText(GetParam().secondStyle, GetParam().second, "52.5");
@@ -193,10 +195,27 @@ TEST_P(Spots, TheNewestTextOfAStyleOverASpotWins) {
 INSTANTIATE_TEST_SUITE_P(FloatingTextTest, Spots,
                          ::testing::Values(SpotCase{"SameSpot", 0, {1, 0, 1}, {"52.5"}},
                                            SpotCase{"CloseBy", 0, {1.4f, 0, 1.3f}, {"52.5"}},
-                                           SpotCase{"HigherOverTheSameSpot", 0, {1, 3, 1}, {"52.5"}},
+                                           SpotCase{"FurtherBackInTheView", 0, {1, 0, 9}, {"52.5"}},
+                                           SpotCase{"WellAbove", 0, {1, 1, 1}, {"15", "52.5"}},
                                            SpotCase{"AnotherStyle", 1, {1, 0, 1}, {"15", "52.5"}},
                                            SpotCase{"FurtherOff", 0, {2.0f, 0, 1}, {"15", "52.5"}}),
                          [](const ::testing::TestParamInfo<SpotCase>& info) { return info.param.name; });
+
+// Seen from straight above, texts one above the other are drawn in one place, and texts one behind
+// the other are not.
+TEST_F(FloatingTextTest, TextsInTheWayAreAsTheMainCameraSeesThem) {
+    engine::GameObject& eye = world.scene().CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    eye.SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    display->ShowText(0, {0, 0, 0}, "15");
+    display->ShowText(0, {0, 4, 0}, "above");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"above"}));
+    display->ShowText(0, {0, 0, 3}, "behind");
+    std::vector<std::string> shown = Shown();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"above", "behind"}));
+}
 
 // Past the most texts that show at once, the one that began first gives way, but a stacked text
 // never does, nor is it taken for a text over its spot.
