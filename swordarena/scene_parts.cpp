@@ -105,11 +105,11 @@ void AddWall(Scene& scene, Vector3 centre, Vector3 size) {
 
 // The counters' panel, at the top right, with a margin inside it round its rows.
 namespace counters {
-constexpr float kPanelWidth = 560.0f;
+constexpr float kPanelWidth = 600.0f;
 constexpr float kPanelHeight = 180.0f;
 constexpr float kFromTheCorner = 30.0f;
 constexpr float kMargin = 24.0f;
-constexpr float kLabelWidth = 190.0f;
+constexpr float kLabelWidth = 176.0f;
 constexpr float kCounterWidth = kPanelWidth - 2.0f * kMargin - kLabelWidth;
 constexpr float kRight = -kFromTheCorner - kMargin;  // the rows' right edge
 }  // namespace counters
@@ -156,7 +156,7 @@ void AddFloatingTexts(Scene& scene) {
     };
 }
 
-// Knocked enemies fly far: the walls stand tall behind the fence, so that they drop back inside.
+// The walls stand tall behind the fence, so that an enemy knocked over it drops back inside.
 void AddArena(Scene& scene) {
     constexpr float kFloorSide = 2.0f * kArenaHalfSize + 10.0f;
     GameObject& floor = AddBlock(scene, "floor", nullptr, Primitive::Box, {kFloorSide, 1.0f, kFloorSide},

@@ -77,7 +77,15 @@ const TextStyle& FloatingTextDisplay::StyleAt(int index) const {
 // The newest text takes the place of one in its way; past the most texts, the first
 // to begin gives way; otherwise an ended text shows again, or a new one.
 FloatingText& FloatingTextDisplay::Show(int styleIndex, engine::Vector3 position, std::string_view text) {
-    FloatingText* shown = InTheWay(styleIndex, position);
+    if (showing_.capacity() == 0) {  // room for every text the display makes, stacked ones too
+        showing_.reserve(kMostShowing + kStacksRoom);
+        ended_.reserve(kMostShowing + kStacksRoom);
+    }
+    const View view = ViewOfTheScene();
+    // A stacked text keeps its place: a text that would begin over it begins a line above it.
+    if (const FloatingText* stack = InTheWay(view, styleIndex, position, true))
+        position = stack->gameObject().position() + view.up * (kLineSpacing * StyleAt(styleIndex).size);
+    FloatingText* shown = InTheWay(view, styleIndex, position, false);
     if (!shown && showing_.size() >= kMostShowing) shown = GivingWay();
     if (shown) {
         Forget(*shown);
@@ -86,27 +94,30 @@ FloatingText& FloatingTextDisplay::Show(int styleIndex, engine::Vector3 position
         if (!shown) shown = &Make();
     }
     shown->Begin(StyleAt(styleIndex), position, text);
-    if (showing_.capacity() == 0) showing_.reserve(kMostShowing + 4);
     showing_.push_back({engine::Ref<FloatingText>(*shown), styleIndex});
     return *shown;
 }
 
 // Across and up as the main camera sees the world; seen from the front without one.
-FloatingText* FloatingTextDisplay::InTheWay(int styleIndex, engine::Vector3 position) const {
-    engine::Vector3 across = engine::Vector3::Right();
-    engine::Vector3 up = engine::Vector3::Up();
+FloatingTextDisplay::View FloatingTextDisplay::ViewOfTheScene() const {
+    View view{engine::Vector3::Right(), engine::Vector3::Up()};
     if (const engine::Camera* camera = engine::Camera::Main(scene())) {
         const engine::Quaternion turn = camera->gameObject().rotation();
-        across = turn * engine::Vector3::Right();
-        up = turn * engine::Vector3::Up();
+        view = {turn * engine::Vector3::Right(), turn * engine::Vector3::Up()};
     }
+    return view;
+}
+
+// The first text of the style drawn where a text would begin: a stacked one only when `stacked`.
+FloatingText* FloatingTextDisplay::InTheWay(const View& view, int styleIndex, engine::Vector3 position,
+                                            bool stacked) const {
     const float height = StyleAt(styleIndex).size;
     for (const Showing& entry : showing_) {
         FloatingText* text = entry.text.Get();
-        if (!text || entry.style != styleIndex || Stacked(*text)) continue;
+        if (!text || entry.style != styleIndex || Stacked(*text) != stacked) continue;
         const engine::Vector3 apart = text->gameObject().position() - position;
-        if (std::abs(engine::Vector3::Dot(apart, across)) < kSpotPerHeight * height &&
-            std::abs(engine::Vector3::Dot(apart, up)) < kLineSpacing * height)
+        if (std::abs(engine::Vector3::Dot(apart, view.across)) < kSpotPerHeight * height &&
+            std::abs(engine::Vector3::Dot(apart, view.up)) < kLineSpacing * height)
             return text;
     }
     return nullptr;

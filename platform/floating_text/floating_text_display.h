@@ -20,7 +20,8 @@ namespace platform {
 // down),
 // takes that text's place, the newest winning. At most `kMostShowing` texts show at once: beyond
 // that, the text that began first gives way. A stacked text goes on for its own lifetime, however
-// many numbers are added to it, and no other text takes its place.
+// many numbers are added to it, and no other text takes its place: one that would begin over it
+// begins a line above it instead.
 //
 // Each text is a scene object of its own, kept once it has ended and shown again by a later call,
 // so that a steady stream of texts makes no objects: the display makes a new one only when no ended
@@ -72,7 +73,14 @@ private:
 
     const TextStyle& StyleAt(int index) const;
     FloatingText& Show(int styleIndex, engine::Vector3 position, std::string_view text);
-    FloatingText* InTheWay(int styleIndex, engine::Vector3 position) const;
+    static constexpr std::size_t kStacksRoom = 8;
+
+    struct View {
+        engine::Vector3 across;
+        engine::Vector3 up;
+    };
+    View ViewOfTheScene() const;
+    FloatingText* InTheWay(const View& view, int styleIndex, engine::Vector3 position, bool stacked) const;
     FloatingText* GivingWay();
     bool Stacked(const FloatingText& text) const;
     void Forget(const FloatingText& text);

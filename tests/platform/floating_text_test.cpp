@@ -235,6 +235,17 @@ TEST_F(FloatingTextTest, AtMostTheMostTextsShowAndAStackedOneStays) {
     EXPECT_EQ(stacked->text(), "2");
 }
 
+// A text that would begin over a stacked text of its style begins a line above it instead.
+TEST_F(FloatingTextTest, ATextOverAStackedOneBeginsALineAbove) {
+    display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
+    display->ShowText(0, {0.2f, 0, 0}, "15");
+    ASSERT_EQ(Texts().size(), 2u);
+    const FloatingText& over = *Texts()[1];
+    EXPECT_EQ(over.text(), "15");
+    EXPECT_FLOAT_EQ(over.gameObject().position().y, FloatingTextDisplay::kLineSpacing * 0.5f);
+    EXPECT_FLOAT_EQ(Texts()[0]->gameObject().position().y, 0.0f) << "the stacked text stays";
+}
+
 TEST_F(FloatingTextTest, AnIconShowsBesideItsTextAndEndsWithIt) {
     display->ShowTextWithIcon(1, {0, 0, 0}, "52.5", {engine::Shape2D::Triangle, {0, 1, 1, 1}});
     const FloatingText& text = *Texts()[0];

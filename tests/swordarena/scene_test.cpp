@@ -298,3 +298,24 @@ TEST(SwordArena, StandingInTheCrowdKillsWithinAMinute) {
         << "in the crowd";
     EXPECT_GT(highest, 2.0f) << "knocked enemies fly";
 }
+
+// The counters' rows keep a margin inside their panel on every screen, with the damage of hours of
+// play (the layout check holds each text's lines to its box).
+TEST(SwordArena, TheCountersKeepAMarginInsideTheirPanel) {
+    for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
+        PackWorld world(size.width, size.height);
+        world.Widget<engine::Text>("hud/damage/damageCounter").text = "1234567890";
+        world.Frames(1);
+        EXPECT_THAT(layout_check::InterfaceFaults(world.scene()), ::testing::IsEmpty()) << size.name;
+        const engine::ScreenRect panel = world.Widget<engine::Image>("hud/counterPanel").Rect();
+        const float margin = 16.0f * panel.width / 600.0f;  // reference pixels, as the panel is scaled
+        for (const char* row : {"hud/kills/KillsLabel", "hud/kills/killCounter", "hud/damage/DamageLabel",
+                                "hud/damage/damageCounter"}) {
+            const engine::ScreenRect rect = world.Widget<engine::Text>(row).Rect();
+            EXPECT_GE(rect.x, panel.x + margin) << row << ", " << size.name;
+            EXPECT_LE(rect.x + rect.width, panel.x + panel.width - margin) << row << ", " << size.name;
+            EXPECT_GE(rect.y, panel.y + margin) << row << ", " << size.name;
+            EXPECT_LE(rect.y + rect.height, panel.y + panel.height - margin) << row << ", " << size.name;
+        }
+    }
+}
