@@ -17,13 +17,17 @@ using engine::Vector3;
 
 // Standing this far inside an enemy, the blade's far half meets it and knocks it outward.
 constexpr float kStandOff = 2.3f;
-// A unit further away is worth this much less damage already dealt: a hurt enemy close by comes
-// first, one far away only when it is hurt much more.
-constexpr float kDamagePerUnit = 10.0f;
+// An enemy is worth the health its tint shows lost, less this much for each unit further away: a
+// hurt enemy close by comes first, one far away only when it is hurt much more.
+constexpr float kWorthOfAllHealth = 1000.0f;
+constexpr float kWorthPerUnit = 10.0f;
 // The character keeps this far from the pillar's middle on its way round it.
 constexpr float kPillarClearance = 2.0f;
 // The pace asked for is this many times the distance left, so that it slows down on arrival.
 constexpr float kPaceGain = 2.0f;
+// It looks over the crowd again every this many frames, as a player's eyes would, and walks on to
+// the spot it chose in between.
+constexpr int kFramesBetweenLooks = 3;
 // The thumb rests this far from the pad's middle, as a share of its radius, for a full pace.
 constexpr float kThumbReach = 0.9f;
 
@@ -37,8 +41,13 @@ void ArenaBot::Play(const engine::Scene& scene, engine::Input& input, engine::Ra
     if (!character) return;
     ReadArena(scene);
     const Vector3 at = character->position();
-    sight_.Look(scene, at);
-    const Vector3 next = RoundThePillar(at, ChooseSpot(at));
+    if (framesToLook_ <= 0) {
+        sight_.Look(scene);
+        spot_ = ChooseSpot(at);
+        framesToLook_ = kFramesBetweenLooks;
+    }
+    --framesToLook_;
+    const Vector3 next = RoundThePillar(at, spot_);
     Vector2 pace = (Flat(next) - Flat(at)) * kPaceGain;
     pace = {std::clamp(pace.x, -1.0f, 1.0f), std::clamp(pace.y, -1.0f, 1.0f)};
     Walk(scene, input, pace);
@@ -56,14 +65,14 @@ void ArenaBot::ReadArena(const engine::Scene& scene) {
     }
 }
 
-// Every enemy on the floor is worth the damage it has taken, less so the further it stands.
+// Every enemy on the floor is worth the hurt it shows, less so the further it stands.
 Vector3 ArenaBot::ChooseSpot(Vector3 character) const {
     float best = -std::numeric_limits<float>::infinity();
     Vector3 spot = middle_;
     for (const CrowdSight::Standing& enemy : sight_.OnTheFloor()) {
         if (!Inside(enemy.at)) continue;
-        const float worth =
-            enemy.damage - kDamagePerUnit * Vector2::Distance(Flat(enemy.at), Flat(character));
+        const float worth = kWorthOfAllHealth * enemy.hurt -
+                            kWorthPerUnit * Vector2::Distance(Flat(enemy.at), Flat(character));
         if (worth > best) {
             best = worth;
             spot = InsideOf(enemy.at, character);

@@ -1,5 +1,6 @@
 #include "swordarena/enemy.h"
 
+#include "engine/components/renderers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -11,6 +12,8 @@ void Enemy::OnStart() {
     Stats->AddEnemy();
     m_currenthealth = MaxHealth;
     m_rigidbody = GetComponent<engine::Rigidbody3D>();
+    m_renderer = GetComponent<engine::MeshRenderer>();
+    ShowHealth();
 }
 
 void Enemy::OnFrame() {
@@ -28,7 +31,17 @@ void Enemy::Movement() {
 
 void Enemy::AddDamage(float value) {
     m_currenthealth -= value;
-    if (m_currenthealth <= 0.0f) scene().Destroy(gameObject());
+    if (m_currenthealth <= 0.0f) {
+        scene().Destroy(gameObject());
+        return;
+    }
+    ShowHealth();
+}
+
+void Enemy::ShowHealth() {
+    engine::MeshRenderer* renderer = m_renderer.Get();
+    if (!Tint || !renderer || MaxHealth <= 0.0f) return;
+    renderer->sharedMaterial = Tint->For(m_currenthealth / MaxHealth);
 }
 
 void Enemy::OnDestroy() { Stats->AddKill(); }

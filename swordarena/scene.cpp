@@ -10,6 +10,7 @@ namespace swordarena {
 // The floating-text display comes first: every hit looks it up.
 void BuildScene(engine::Scene& scene, const std::shared_ptr<Stats>& stats) {
     parts::AddFloatingTexts(scene);
+    parts::SetUpGravity(scene);
     parts::SetUpCollisionLayers(scene);
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     parts::AddArena(scene);
@@ -18,7 +19,7 @@ void BuildScene(engine::Scene& scene, const std::shared_ptr<Stats>& stats) {
     engine::GameObject& player = parts::AddPlayer(scene, target, stats);
     parts::AddCamera(scene, player);
     parts::AddDisplays(scene, stats);
-    parts::AddControls(scene);
+    parts::AddControls(scene, player);
 }
 
 void Register(engine::SceneRegistry& registry) {

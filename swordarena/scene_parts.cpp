@@ -39,7 +39,6 @@ constexpr Color kInnerSand{0.74f, 0.61f, 0.42f, 1};
 constexpr Color kFence{0.46f, 0.31f, 0.18f, 1};
 constexpr Color kStone{0.63f, 0.63f, 0.68f, 1};
 constexpr Color kOrb{1.0f, 0.83f, 0.28f, 1};
-constexpr Color kEnemy{0.80f, 0.22f, 0.24f, 1};
 constexpr Color kTunic{0.18f, 0.40f, 0.86f, 1};
 constexpr Color kSkin{0.98f, 0.80f, 0.64f, 1};
 constexpr Color kBlade{0.86f, 0.88f, 0.93f, 1};
@@ -51,22 +50,34 @@ constexpr Color kMissText{0.72f, 0.84f, 1.0f, 1};
 constexpr Color kComboText{1.0f, 0.38f, 0.78f, 1};
 constexpr Color kCriticalSpark{0.96f, 0.26f, 0.14f, 1};
 constexpr Color kCriticalFlame{1.0f, 0.58f, 0.10f, 1};
-constexpr Color kPanel{0.0f, 0.0f, 0.0f, 0.35f};
+// The panels are solid, so that nothing flying behind them shows through, and dark, so that their
+// light texts stand well over 4.5:1 against them; the stick's pad is dark enough to stand out from
+// the sand, and its knob light on the pad.
+constexpr Color kPanel{0.10f, 0.08f, 0.07f, 1.0f};
 constexpr Color kLabel{1.0f, 0.93f, 0.80f, 1};
-constexpr Color kHint{1.0f, 1.0f, 1.0f, 0.85f};
-constexpr Color kStickPad{1.0f, 1.0f, 1.0f, 0.18f};
-constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr Color kHintBacking{0.0f, 0.0f, 0.0f, 0.72f};
+constexpr Color kHint{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kStickPad{0.0f, 0.0f, 0.0f, 0.70f};
+constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.92f};
 }  // namespace palette
 
 // The enemies are balls one unit across, so that one spawned at the spawner's height of 0.5 stands
-// on the floor.
+// on the floor. The air is thick for them: a knock sends one a unit or so away, so that it lands
+// within the sword's next sweeps instead of far off, and the hits go to the few enemies round the
+// character rather than spread over the whole crowd; the sweeps that catch it rising lift it two or
+// three units high.
 namespace enemy {
 constexpr float kDiameter = 1.0f;
+constexpr float kDrag = 20.0f;
 }  // namespace enemy
 
-// The sword whirls round the character at enemy height; its trigger is a little larger than the
-// blade, from the floor to above an enemy's head.
+// Gravity twice the earth's brings a knocked enemy down within a second or so.
+constexpr float kGravityScale = 2.0f;
+
+// The sword whirls round the character at enemy height, one and a half turns a second; its trigger is
+// a little larger than the blade, from the floor to above an enemy's head.
 namespace sword {
+constexpr float kDegreesPerSecond = 540.0f;
 constexpr Vector3 kPivotOnCharacter{0.0f, 0.55f, 0.0f};
 constexpr Vector3 kBladeOnPivot{1.5f, 0.0f, 0.0f};
 constexpr Vector3 kBladeSize{2.0f, 0.1f, 0.26f};
@@ -92,19 +103,38 @@ void AddWall(Scene& scene, Vector3 centre, Vector3 size) {
     wall.AddComponent<engine::BoxCollider3D>().SetSize(size);
 }
 
+// The counters' panel, at the top right, with a margin inside it round its rows.
+namespace counters {
+constexpr float kPanelWidth = 600.0f;
+constexpr float kPanelHeight = 180.0f;
+constexpr float kFromTheCorner = 30.0f;
+constexpr float kMargin = 24.0f;
+constexpr float kLabelWidth = 176.0f;
+constexpr float kCounterWidth = kPanelWidth - 2.0f * kMargin - kLabelWidth;
+constexpr float kRight = -kFromTheCorner - kMargin;  // the rows' right edge
+}  // namespace counters
+
 engine::Text& AddCounterRow(Scene& scene, GameObject& row, const std::string& label, std::string counterName,
                             float y) {
-    engine::AddText(scene, row, label + "Label", label, {{1, 1}, {-390, y}, {200, 60}}, 40.0f,
+    using namespace counters;
+    engine::AddText(scene, row, label + "Label", label,
+                    {{1, 1}, {kRight - kCounterWidth - 0.5f * kLabelWidth, y}, {kLabelWidth, 60}}, 40.0f,
                     palette::kLabel)
         .align = engine::TextAlign::Left;
     engine::Text& counter =
-        engine::AddText(scene, row, std::move(counterName), "0", {{1, 1}, {-160, y}, {260, 60}}, 46.0f);
+        engine::AddText(scene, row, std::move(counterName), "0",
+                        {{1, 1}, {kRight - 0.5f * kCounterWidth, y}, {kCounterWidth, 60}}, 46.0f);
     counter.align = engine::TextAlign::Right;
     counter.bold = true;
     return counter;
 }
 
 }  // namespace
+
+void SetUpGravity(Scene& scene) {
+    auto& physics = scene.System<engine::Physics3D>();
+    physics.SetGravity(physics.Gravity() * kGravityScale);
+}
 
 void SetUpCollisionLayers(Scene& scene) {
     auto& physics = scene.System<engine::Physics3D>();
@@ -114,18 +144,19 @@ void SetUpCollisionLayers(Scene& scene) {
     }
 }
 
-// Style 0 a normal hit, 1 a critical hit (and the damage a miss stacks), 2 a miss, 3 the combo.
+// Style 0 a normal hit, 1 a critical hit (and the damage a miss stacks), 2 a miss, 3 the combo. A
+// critical hit stands out from the many normal ones: gold, twice their size, and rising faster.
 void AddFloatingTexts(Scene& scene) {
     auto& display = scene.CreateObject("FloatingTextDisplay").AddComponent<platform::FloatingTextDisplay>();
     display.styles = {
-        {palette::kHitText, 0.9f, 2.0f, 0.8f, true},
-        {palette::kCriticalText, 1.2f, 2.4f, 1.0f, true},
-        {palette::kMissText, 0.8f, 1.5f, 0.7f, false},
+        {palette::kHitText, 0.75f, 2.0f, 0.7f, true},
+        {palette::kCriticalText, 1.5f, 2.8f, 1.0f, true},
+        {palette::kMissText, 0.7f, 1.5f, 0.6f, false},
         {palette::kComboText, 2.6f, 1.0f, 2.0f, true},
     };
 }
 
-// Knocked enemies fly far: the walls stand tall behind the fence, so that they drop back inside.
+// The walls stand tall behind the fence, so that an enemy knocked over it drops back inside.
 void AddArena(Scene& scene) {
     constexpr float kFloorSide = 2.0f * kArenaHalfSize + 10.0f;
     GameObject& floor = AddBlock(scene, "floor", nullptr, Primitive::Box, {kFloorSide, 1.0f, kFloorSide},
@@ -158,17 +189,22 @@ GameObject& AddTarget(Scene& scene) {
     return target;
 }
 
-// Balls that keep their turn, as one piece of mesh each, which the window draws fastest; every
-// clone shares the one material.
+// Balls that keep their turn, as one piece of mesh each, which the window draws fastest; the clones
+// share the tint's few materials.
 GameObject& AddEnemyTemplate(Scene& scene, const std::shared_ptr<Stats>& stats) {
     GameObject& enemy = scene.CreateTemplate("enemy");
     enemy.SetLayer(layer::kEnemies);
     enemy.AddComponent<engine::MeshFilter>().sharedMesh = {Primitive::Sphere,
                                                            Vector3::One() * enemy::kDiameter};
-    enemy.AddComponent<engine::MeshRenderer>().sharedMaterial = Paint("enemy", palette::kEnemy);
-    enemy.AddComponent<engine::Rigidbody3D>().SetConstraints(engine::kFreezeRotation);
+    auto tint = std::make_shared<const HealthTint>();
+    enemy.AddComponent<engine::MeshRenderer>().sharedMaterial = tint->For(1.0f);
+    auto& body = enemy.AddComponent<engine::Rigidbody3D>();
+    body.SetConstraints(engine::kFreezeRotation);
+    body.SetDrag(enemy::kDrag);
     enemy.AddComponent<engine::SphereCollider3D>().SetRadius(0.5f * enemy::kDiameter);
-    enemy.AddComponent<Enemy>().Stats = stats;
+    auto& script = enemy.AddComponent<Enemy>();
+    script.Stats = stats;
+    script.Tint = std::move(tint);
     return enemy;
 }
 
@@ -193,7 +229,7 @@ GameObject& AddPlayer(Scene& scene, GameObject& target, const std::shared_ptr<St
 
     GameObject& pivot = scene.CreateObject("swordPivot", &player);
     pivot.SetLocalPosition(sword::kPivotOnCharacter);
-    pivot.AddComponent<Whirl>();
+    pivot.AddComponent<Whirl>().degreesPerSecond = sword::kDegreesPerSecond;
     GameObject& blade = AddBlock(scene, "sword", &pivot, Primitive::Box, sword::kBladeSize,
                                  sword::kBladeOnPivot, Paint("blade", palette::kBlade));
     AddBlock(scene, "guard", &blade, Primitive::Box, {0.14f, 0.16f, 0.6f}, {-1.05f, 0, 0},
@@ -227,8 +263,15 @@ void AddDisplays(Scene& scene, const std::shared_ptr<Stats>& stats) {
 
     engine::Canvas& canvas = engine::AddCanvas(scene, "hud");
     GameObject& hud = canvas.gameObject();
-    engine::AddImage(scene, hud, "counterPanel", {{1, 1}, {-270, -110}, {480, 180}}, palette::kPanel)
-        .blocksPointer = false;
+    using namespace counters;
+    engine::Image& panel =
+        engine::AddImage(scene, hud, "counterPanel",
+                         {{1, 1},
+                          {-kFromTheCorner - 0.5f * kPanelWidth, -20.0f - 0.5f * kPanelHeight},
+                          {kPanelWidth, kPanelHeight}},
+                         palette::kPanel);
+    panel.blocksPointer = false;
+    panel.cornerRadius = 18.0f;
     GameObject& kills = scene.CreateObject("kills", &hud);
     auto& killCounter = kills.AddComponent<KillCounter>();
     killCounter.Stats = stats;
@@ -239,11 +282,15 @@ void AddDisplays(Scene& scene, const std::shared_ptr<Stats>& stats) {
     damageCounter.Counter = AddCounterRow(scene, damage, "Damage", "damageCounter", -150);
 }
 
-void AddControls(Scene& scene) {
+void AddControls(Scene& scene, GameObject& character) {
     engine::Canvas& hintCanvas = engine::AddCanvas(scene, "hintCanvas");
-    engine::Text& hint =
-        engine::AddText(scene, hintCanvas.gameObject(), "keysHint", "Walk with WASD or the arrow keys",
-                        {{0.5f, 0}, {0, 60}, {900, 60}}, 36.0f, palette::kHint);
+    engine::Image& backing = engine::AddImage(scene, hintCanvas.gameObject(), "keysHint",
+                                              {{0.5f, 0}, {0, 60}, {640, 64}}, palette::kHintBacking);
+    backing.blocksPointer = false;
+    backing.cornerRadius = 32.0f;
+
+    engine::AddText(scene, backing.gameObject(), "keysHintText", "Walk with WASD or the arrow keys",
+                    {{0.5f, 0.5f}, {}, {620, 60}}, 36.0f, palette::kHint);
 
     engine::Canvas& stickCanvas = engine::AddCanvas(scene, "stickCanvas", 5);
     engine::Button& pad = engine::AddButton(scene, stickCanvas.gameObject(), "stickPad", "",
@@ -257,9 +304,10 @@ void AddControls(Scene& scene) {
 
     auto& stick = scene.CreateObject("stick").AddComponent<MoveStick>();
     stick.stickCanvas = stickCanvas.gameObject();
-    stick.keysHint = hint.gameObject();
+    stick.keysHint = backing.gameObject();
     stick.pad = pad;
     stick.knob = knob;
+    if (auto* walker = character.GetComponent<Player>()) walker->stick = stick;
 }
 
 }  // namespace swordarena::parts

@@ -18,6 +18,7 @@ inline constexpr int kEnemies = 8;
 inline constexpr int kSword = 9;
 }  // namespace layer
 
+void SetUpGravity(engine::Scene& scene);
 void SetUpCollisionLayers(engine::Scene& scene);
 void AddFloatingTexts(engine::Scene& scene);
 void AddArena(engine::Scene& scene);
@@ -31,7 +32,7 @@ engine::GameObject& AddPlayer(engine::Scene& scene, engine::GameObject& target,
 void AddCamera(engine::Scene& scene, engine::GameObject& character);
 // The counters and the combo text.
 void AddDisplays(engine::Scene& scene, const std::shared_ptr<Stats>& stats);
-// The stick for phones, and the keys' hint for the others.
-void AddControls(engine::Scene& scene);
+// The stick for phones, which walks the character while held, and the keys' hint for the others.
+void AddControls(engine::Scene& scene, engine::GameObject& character);
 
 }  // namespace swordarena::parts

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/components/ui.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ constexpr float kSidewaysWeight = 2.0f;
 Vector2 Centre(const ScreenRect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
 
 bool OnScreen(const ScreenRect& rect, const Input& input) {
-    return rect.x + rect.width > 0 && rect.y + rect.height > 0 && rect.x < static_cast<float>(input.ScreenWidth()) &&
+    return rect.x + rect.width > 0 && rect.y + rect.height > 0 &&
+           rect.x < static_cast<float>(input.ScreenWidth()) &&
            rect.y < static_cast<float>(input.ScreenHeight());
 }
 
@@ -41,6 +43,14 @@ bool ReadsBefore(const Button* a, const Button* b) {
 }  // namespace
 
 void FocusNavigation::Handle(Scene& scene, Input& input) {
+    // A scene's first frame shows it as built, before its set-up has run: a screen that is about
+    // to go may still show. The focus starts in the frame after.
+    if (scene.engine().SceneLoads() != sceneLoad_) {
+        sceneLoad_ = scene.engine().SceneLoads();
+        candidates_.clear();
+        Focus(nullptr);
+        return;
+    }
     Collect(scene, input);
     KeepAFocus();
     if (candidates_.empty()) return;
@@ -99,10 +109,7 @@ void FocusNavigation::Collect(Scene& scene, const Input& input) {
     int topOrder = 0;
     for (Widget* widget : scene.Enabled<Widget>()) {
         auto* button = dynamic_cast<Button*>(widget);
-        // A control not yet started is on a screen whose set-up has not run (a scene's first frame):
-        // it may be about to go.
-        if (!button || !button->Started() || !button->focusable || !button->interactable ||
-            !OnScreen(button->Rect(), input))
+        if (!button || !button->focusable || !button->interactable || !OnScreen(button->Rect(), input))
             continue;
         const int order = OrderOf(*button);
         if (!candidates_.empty() && order < topOrder) continue;

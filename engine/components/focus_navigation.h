@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/components/ui.h"
@@ -39,6 +40,7 @@ private:
     Ref<Button> focused_;
     std::vector<Button*> candidates_;  // this frame's, in reading order
     bool stickCentred_ = true;
+    std::uint64_t sceneLoad_ = 0;
 };
 
 }  // namespace engine

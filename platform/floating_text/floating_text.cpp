@@ -38,6 +38,11 @@ void FloatingText::Begin(const TextStyle& style, engine::Vector3 position, std::
     ShowAge();
 }
 
+void FloatingText::Restate(std::string_view text) {
+    text_.assign(text);
+    if (engine::WorldText* shown = label.Get()) shown->text = text_;
+}
+
 // A text without an icon's object yet gets one, kept from then on. Like the text, the icon faces the camera:
 // the text's object takes the main camera's turn, so that "left of the text" is the screen's left.
 void FloatingText::ShowIcon(const TextIcon& picture) {

@@ -37,10 +37,16 @@ public:
     // Starts, or starts afresh: from `position`, fully opaque, with the whole lifetime ahead, without
     // an icon.
     void Begin(const TextStyle& style, engine::Vector3 position, std::string_view text);
+    // Shows another text in its place, going on as it was: from where it began, with the time it has
+    // left.
+    void Restate(std::string_view text);
     // Shows the icon at the left of the text, until the text ends or begins again.
     void ShowIcon(const TextIcon& picture);
     // Until its lifetime is over.
     bool Showing() const { return !ended_; }
+    // Where it began, before it rose.
+    engine::Vector3 origin() const { return origin_; }
+    float age() const { return age_; }
     const std::string& text() const { return text_; }
     // How many times it has begun after having ended (or for the first time): a holder that noted
     // it can tell the text it saw from a later one shown by the same object.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/components/camera.h"
 #include "engine/components/renderers.h"
 #include "platform/floating_text/floating_text_display.h"
 #include "tests/engine_fixture.h"
@@ -145,23 +146,104 @@ INSTANTIATE_TEST_SUITE_P(
             "ThreeHits", {{"15", "ability name"}, {"15", "ability name"}, {"15", "ability name"}}, {"45"}},
         StackCase{"Decimals", {{"52.5", "k"}, {"15", "k"}}, {"67.5"}},
         StackCase{"KeysStackApart", {{"1", "a"}, {"1", "b"}, {"1", "a"}}, {"2", "1"}},
-        StackCase{"AWordStartsANewText", {{"1", "k"}, {"miss", "k"}, {"1", "k"}}, {"1", "miss", "1"}}),
+        // The third call's new text takes the place of the first over their spot.
+        StackCase{"AWordStartsANewText", {{"1", "k"}, {"miss", "k"}, {"1", "k"}}, {"1", "miss"}}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return info.param.name; });
 
-TEST_F(FloatingTextTest, AStackedTextStartsAfreshAndAnEndedOneIsNotAddedTo) {
+// However fast the numbers come, a stacked text shows them for its own lifetime (style 0: 1 s,
+// eight frames), where it began; then the next number starts a new text.
+TEST_F(FloatingTextTest, AStackedTextEndsAfterItsLifetimeThoughNumbersKeepComing) {
     display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
-    Frames(6);
-    display->ShowStackingText(0, {5, 0, 0}, "1", "comboPoints");
-    ASSERT_EQ(Shown(), (std::vector<std::string>{"2"}));
     const engine::Ref<FloatingText> text(Texts()[0]);
-    EXPECT_EQ(text->gameObject().position(), (engine::Vector3{5, 0, 0}));
-    EXPECT_FLOAT_EQ(text->label->color.a, 1.0f);
-    Frames(7);
-    EXPECT_TRUE(text->Showing()) << "its lifetime began again with the added number";
+    for (int frame = 1; frame < 8; ++frame) {
+        Frames(1);
+        display->ShowStackingText(0, {5, 0, 0}, "1", "comboPoints");
+    }
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"8"}));
+    EXPECT_FLOAT_EQ(text->gameObject().position().x, 0.0f) << "where it began";
+    EXPECT_LT(text->label->color.a, 1.0f) << "fading on as it would have";
     Frames(1);
-    EXPECT_FALSE(text->Showing());
+    EXPECT_FALSE(text->Showing()) << "ended after its lifetime";
+    display->ShowStackingText(0, {5, 0, 0}, "1", "comboPoints");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"1"})) << "a new stack";
+}
+
+struct SpotCase {
+    const char* name;
+    int secondStyle;
+    engine::Vector3 second;
+    std::vector<std::string> shown;
+};
+
+void PrintTo(const SpotCase& c, std::ostream* out) { *out << c.name; }
+
+class Spots : public FloatingTextTest, public ::testing::WithParamInterface<SpotCase> {};
+
+// Where a text of a style is drawn, the newest text of that style takes its place; texts of another
+// style, or a little further off across or above, show beside it. Without a camera the world is seen
+// from the front. (Style 0's texts are half a unit high: they keep 0.75 across and 0.625 up and down
+// to themselves; the first has risen a quarter unit by the second's call.)
+TEST_P(Spots, TheNewestTextOfAStyleWhereOneIsDrawnWins) {
+    display->ShowText(0, {1, 0, 1}, "15");
+    Frames(1);
+    display->ShowText(GetParam().secondStyle, GetParam().second, "52.5");
+    std::vector<std::string> shown = Shown();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(FloatingTextTest, Spots,
+                         ::testing::Values(SpotCase{"SameSpot", 0, {1, 0, 1}, {"52.5"}},
+                                           SpotCase{"CloseBy", 0, {1.4f, 0, 1.3f}, {"52.5"}},
+                                           SpotCase{"FurtherBackInTheView", 0, {1, 0, 9}, {"52.5"}},
+                                           SpotCase{"WellAbove", 0, {1, 1, 1}, {"15", "52.5"}},
+                                           SpotCase{"AnotherStyle", 1, {1, 0, 1}, {"15", "52.5"}},
+                                           SpotCase{"FurtherOff", 0, {2.0f, 0, 1}, {"15", "52.5"}}),
+                         [](const ::testing::TestParamInfo<SpotCase>& info) { return info.param.name; });
+
+// Seen from straight above, texts one above the other are drawn in one place, and texts one behind
+// the other are not.
+TEST_F(FloatingTextTest, TextsInTheWayAreAsTheMainCameraSeesThem) {
+    engine::GameObject& eye = world.scene().CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    eye.SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    display->ShowText(0, {0, 0, 0}, "15");
+    display->ShowText(0, {0, 4, 0}, "above");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"above"}));
+    display->ShowText(0, {0, 0, 3}, "behind");
+    std::vector<std::string> shown = Shown();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"above", "behind"}));
+}
+
+// Past the most texts that show at once, the one that began first gives way, but a stacked text
+// never does, nor is it taken for a text over its spot.
+TEST_F(FloatingTextTest, AtMostTheMostTextsShowAndAStackedOneStays) {
     display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"1"}));
+    const engine::Ref<FloatingText> stacked(Texts()[0]);
+    display->ShowText(0, {0, 0, 0}, "over the stack");
+    for (int i = 0; i < 100; ++i) display->ShowText(0, {static_cast<float>(i + 1), 0, 0}, std::to_string(i));
+    EXPECT_EQ(display->ShowingCount(), FloatingTextDisplay::kMostShowing);
+    EXPECT_LE(display->TextCount(), FloatingTextDisplay::kMostShowing + 1);
+    EXPECT_TRUE(stacked->Showing());
+    EXPECT_EQ(stacked->text(), "1");
+    const std::vector<std::string> shown = Shown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "99"), 1) << "the newest shows";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "0"), 0) << "the first gave way";
+    display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
+    EXPECT_EQ(stacked->text(), "2");
+}
+
+// A text that would begin over a stacked text of its style begins a line above it instead.
+TEST_F(FloatingTextTest, ATextOverAStackedOneBeginsALineAbove) {
+    display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
+    display->ShowText(0, {0.2f, 0, 0}, "15");
+    ASSERT_EQ(Texts().size(), 2u);
+    const FloatingText& over = *Texts()[1];
+    EXPECT_EQ(over.text(), "15");
+    EXPECT_FLOAT_EQ(over.gameObject().position().y, FloatingTextDisplay::kLineSpacing * 0.5f);
+    EXPECT_FLOAT_EQ(Texts()[0]->gameObject().position().y, 0.0f) << "the stacked text stays";
 }
 
 TEST_F(FloatingTextTest, AnIconShowsBesideItsTextAndEndsWithIt) {
@@ -184,46 +266,51 @@ TEST_F(FloatingTextTest, AnIconShowsBesideItsTextAndEndsWithIt) {
 }
 
 TEST_F(FloatingTextTest, AStreamOfTextsReusesTheEndedOnes) {
-    for (int frame = 0; frame < 80; ++frame) {
-        display->ShowText(frame % 2, {0, 0, 0}, "15");
-        Frames(1);
-    }
+    auto stream = [this] {
+        for (int frame = 0; frame < 80; ++frame) {
+            display->ShowText(frame % 2, {static_cast<float>(frame % 20) * 2.0f, 0, 0}, "15");
+            Frames(1);
+        }
+    };
+    stream();
     const std::size_t made = display->TextCount();
     const std::size_t objects = world.scene().objects().size();
-    // Style 1 lives 2 s: at most 16 frames' texts show at once, and the reserve waits beside them.
-    EXPECT_LE(made, 16 + FloatingTextDisplay::kReserve + 1);
-    for (int frame = 0; frame < 80; ++frame) {
-        display->ShowText(frame % 2, {0, 0, 0}, "15");
-        Frames(1);
-    }
+    // Style 1 lives 2 s: at most 16 frames' texts show at once.
+    EXPECT_LE(made, 17u);
+    stream();
     EXPECT_EQ(display->TextCount(), made) << "no text made once the stream is steady";
     EXPECT_EQ(world.scene().objects().size(), objects);
 }
 
 TEST_F(FloatingTextTest, AReusedTextShowsOnlyItsNewText) {
-    for (std::size_t i = 0; i <= FloatingTextDisplay::kReserve; ++i)
-        display->ShowTextWithIcon(1, {0, 0, 0}, "52.5", {engine::Shape2D::Triangle, kYellow});
-    const engine::Ref<FloatingText> first(Texts()[0]);
+    for (int i = 0; i < 3; ++i)
+        display->ShowTextWithIcon(1, {static_cast<float>(i) * 2.0f, 0, 0}, "52.5",
+                                  {engine::Shape2D::Triangle, kYellow});
     Frames(16);
-    ASSERT_FALSE(first->Showing());
+    ASSERT_TRUE(Shown().empty());
 
     display->ShowText(0, {4, 5, 6}, "miss");
-    EXPECT_EQ(display->TextCount(), FloatingTextDisplay::kReserve + 1) << "the first to end is shown again";
-    ASSERT_TRUE(first->Showing());
-    EXPECT_EQ(first->label->text, "miss");
-    EXPECT_EQ(first->label->color, engine::Color::Red()) << "in its own style";
-    EXPECT_TRUE(first->label->enabled());
-    EXPECT_EQ(first->gameObject().position(), (engine::Vector3{4, 5, 6}));
-    EXPECT_FALSE(first->icon->enabled()) << "without the icon of its last text";
+    EXPECT_EQ(display->TextCount(), 3u) << "an ended text is shown again";
+    std::vector<FloatingText*> showing;
+    for (FloatingText* text : Texts()) {
+        if (text->Showing()) showing.push_back(text);
+    }
+    ASSERT_EQ(showing.size(), 1u);
+    const FloatingText& reused = *showing[0];
+    EXPECT_EQ(reused.label->text, "miss");
+    EXPECT_EQ(reused.label->color, engine::Color::Red()) << "in its own style";
+    EXPECT_TRUE(reused.label->enabled());
+    EXPECT_EQ(reused.gameObject().position(), (engine::Vector3{4, 5, 6}));
+    EXPECT_FALSE(reused.icon->enabled()) << "without the icon of its last text";
 }
 
 TEST_F(FloatingTextTest, AStackDoesNotAddToItsEndedTextShowingAnother) {
     display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
-    for (std::size_t i = 0; i < FloatingTextDisplay::kReserve; ++i) display->ShowText(0, {0, 0, 0}, "15");
     Frames(8);
     ASSERT_TRUE(Shown().empty());
 
-    display->ShowText(0, {0, 0, 0}, "miss");  // shown by the stack's old text, the first to end
+    display->ShowText(0, {3, 0, 0}, "miss");  // shown by the stack's old text, the only one ended
+    EXPECT_EQ(display->TextCount(), 1u);
     display->ShowStackingText(0, {0, 0, 0}, "1", "comboPoints");
     std::vector<std::string> shown = Shown();
     std::sort(shown.begin(), shown.end());

@@ -40,7 +40,7 @@ TEST(FloatingTexts, AStreamOfHitsAllocatesNothingOnceTheTextsAreMade) {
             world.Frames(1);
         }
     };
-    fight(120);  // the texts are made
+    fight(240);  // the texts are made, and the scene's lists have room for as many as ever show
     const std::size_t made = display.TextCount();
     const long before = allocations.load();
     fight(300);

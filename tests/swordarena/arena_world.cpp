@@ -8,6 +8,7 @@
 ArenaWorld::ArenaWorld(std::function<void(ArenaWorld&, engine::Scene&)> build) {
     registry_.Add("arena", [this, build = std::move(build)](engine::Scene& scene) {
         swordarena::parts::AddFloatingTexts(scene);
+        swordarena::parts::SetUpGravity(scene);
         swordarena::parts::SetUpCollisionLayers(scene);
         swordarena::parts::AddArena(scene);
         target = swordarena::parts::AddTarget(scene);

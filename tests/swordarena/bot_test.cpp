@@ -10,9 +10,12 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
 #include "pack_world.h"
+#include "platform/floating_text/floating_text_display.h"
 #include "swordarena/bot.h"
 #include "swordarena/bot_sight.h"
+#include "swordarena/combo.h"
 #include "swordarena/enemy.h"
+#include "swordarena/health_tint.h"
 #include "tests/headless_run.h"
 
 namespace {
@@ -34,6 +37,7 @@ protected:
     struct Dump {
         double time = 0.0;
         float damage = -1.0f;  // as the damage counter reads
+        int kills = -1;        // as the kill counter reads
         float x = 0, z = 0;    // the character
         Rect pad, knob;        // the stick's, when shown
     };
@@ -85,6 +89,9 @@ protected:
         const std::string damage =
             Field(headless_run::ObjectRecord(line, "hud/damage/damageCounter"), "text", R"("([0-9.]+)\")");
         if (!damage.empty()) dump.damage = std::stof(damage);
+        const std::string kills =
+            Field(headless_run::ObjectRecord(line, "hud/kills/killCounter"), "text", R"("([0-9]+)\")");
+        if (!kills.empty()) dump.kills = std::stoi(kills);
         const std::vector<float> at =
             Numbers(Field(headless_run::ObjectRecord(line, "player"), "position", R"(\[([^\]]*)\])"));
         if (at.size() == 3) {
@@ -104,16 +111,18 @@ protected:
 class ArenaBotSeeds : public ArenaBotHeadless, public ::testing::WithParamInterface<int> {};
 
 // The fight grows with the crowd. With the game's tuning (1000 health, 15 a hit, half of the hits
-// critical at 3.5 times, 15 % missed) and every hit knocking its enemy some 60 units away, the
-// damage is spread over thousands of enemies: the first kills come after six minutes or so, when
-// the whole crowd has been worn down. What the bot reliably deals in two minutes of waves, read off
-// the damage counter, is the goal (some 330 thousand at 60 frames a second, 390 thousand here).
-TEST_P(ArenaBotSeeds, DealsThreeHundredThousandDamageToTheCrowdInTwoMinutes) {
+// critical at 3.5 times, 15 % missed) and the thick air that keeps a knocked enemy close, the bot
+// wears the enemies round it down: a kill shows on the counter within the first minute and dozens
+// more follow in the second (some 30 by 60 s and 400 by 120 s here; at 60 frames a second the
+// first comes at about 24 s, and hundreds by 60 s).
+TEST_P(ArenaBotSeeds, KillsWithinAMinuteAndDozensInTwo) {
     constexpr float kGoalDamage = 300000.0f;
     const std::vector<Dump> dumps = Run(12, GetParam());
     ASSERT_EQ(dumps.size(), 12u);
     EXPECT_NEAR(dumps.back().time, 120.0, 0.01);
     EXPECT_GE(dumps.back().damage, kGoalDamage);
+    EXPECT_GE(dumps[5].kills, 1) << "at " << dumps[5].time << " s";
+    EXPECT_GE(dumps.back().kills, 30);
     for (std::size_t i = 1; i < dumps.size(); ++i) {
         EXPECT_GT(dumps[i].damage, dumps[i - 1].damage) << "at " << dumps[i].time << " s: the fight goes on";
         EXPECT_LT(std::hypot(dumps[i].x, dumps[i].z), 15.0f)
@@ -146,43 +155,90 @@ TEST_F(ArenaBotHeadless, OnAPhoneWalksWithTheOnScreenStick) {
     EXPECT_FALSE(launcherSeen);
 }
 
-// What the bot reads off the damage texts, put down to the enemies they rose from, is what the
-// enemies lost, at 60 frames a second: the texts' sum is the damage counter, every enemy hit has a
-// tally, and most tallies are exact. (The crowd stands in stacks: enemies of every wave that spawned
-// at one place stop at one place. Those of a stack that one sweep hits rise together, each with its
-// text, and cannot be told apart: they may swap a normal hit for a critical one.)
-TEST(ArenaBotSight, TalliesWhatEachEnemyLostFromTheDamageTexts) {
+// Whether the combo text shows: a floating text in the combo's style.
+bool ComboShows(const engine::Scene& scene) {
+    const auto* display = platform::FloatingTextDisplay::Of(scene);
+    const engine::Color combo = display->styles.at(swordarena::Combo::kComboStyle).color;
+    for (const platform::FloatingText* text : scene.FindObjectsOfType<platform::FloatingText>()) {
+        const engine::Color shown = text->label->color;
+        if (text->Showing() && shown.r == combo.r && shown.g == combo.g && shown.b == combo.b) return true;
+    }
+    return false;
+}
+
+class ArenaPace : public ::testing::TestWithParam<int> {};
+
+// At 60 frames a second, the bot's first kill comes well inside the demo's 30 s, with the combo text,
+// and the kills come quickly from then on.
+TEST_P(ArenaPace, TheBotsFirstKillAndTheComboComeInsideTheDemosHalfMinute) {
+    PackWorld world;
+    world.engine().random().Seed(static_cast<std::uint32_t>(GetParam()));
+    swordarena::ArenaBot bot;
+    engine::Random random(static_cast<std::uint32_t>(GetParam()));
+    auto kills = [&] { return std::stoi(world.TextOf("hud/kills/killCounter")); };
+    int comboFrame = -1;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        bot.Play(world.scene(), world.input(), random);
+        world.Frames(1);
+        if (comboFrame < 0 && frame % 6 == 0 && ComboShows(world.scene())) comboFrame = frame;
+        if (frame == 30 * 60 - 1) {
+            EXPECT_GE(kills(), 1) << "a kill on the counter within the demo's 30 s";
+        }
+    }
+    EXPECT_GE(comboFrame, 0);
+    EXPECT_LT(comboFrame, 30 * 60) << "the combo text shows within the demo's 30 s";
+    EXPECT_GE(kills(), 30) << "by a minute";
+}
+
+INSTANTIATE_TEST_SUITE_P(SwordArena, ArenaPace, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// What the bot sees of each enemy on the floor is the loss its tint shows: within the eighth of its
+// health that the tint's step stands for.
+TEST(ArenaBotSight, ReadsHowHurtEachEnemyIsFromItsTint) {
     PackWorld world;
     swordarena::ArenaBot bot;
-    swordarena::CrowdSight sight;
     engine::Random random(5);
-    const engine::GameObject& character = world.Object("player");
-    std::vector<float> counted;  // as the damage counter read before each look
     for (int frame = 0; frame < 40 * 60; ++frame) {
         bot.Play(world.scene(), world.input(), random);
-        counted.push_back(std::stof(world.TextOf("hud/damage/damageCounter")));
-        sight.Look(world.scene(), character.position());
         world.Frames(1);
     }
-    ASSERT_GT(counted.back(), 10000.0f);
-    // The texts of the last few frames may still wait for their enemies' knocks to show.
-    EXPECT_GE(sight.DamageSeen(), counted[counted.size() - 6]);
-    EXPECT_LE(sight.DamageSeen(), counted.back());
-
+    swordarena::CrowdSight sight;
+    sight.Look(world.scene());
     int hurt = 0;
-    int tallied = 0;
-    int exact = 0;
-    for (const swordarena::Enemy* enemy : world.scene().FindObjectsOfType<swordarena::Enemy>()) {
-        const float lost = enemy->MaxHealth - enemy->Health();
-        if (lost == 0.0f) continue;
-        ++hurt;
-        const float seen = sight.DamageOf(enemy->gameObject());
-        if (seen > 0.0f) ++tallied;
-        if (std::abs(seen - lost) < 0.01f) ++exact;
+    for (const swordarena::CrowdSight::Standing& seen : sight.OnTheFloor()) {
+        const auto* enemy = seen.enemy->GetComponent<swordarena::Enemy>();
+        ASSERT_NE(enemy, nullptr);
+        const float lost = 1.0f - enemy->Health() / enemy->MaxHealth;
+        constexpr float kStep = 1.0f / swordarena::HealthTint::kSteps;
+        EXPECT_LE(seen.hurt, lost + 1e-4f);
+        if (seen.hurt < 1.0f - kStep - 1e-4f) {
+            EXPECT_LT(lost, seen.hurt + kStep);
+        }
+        if (seen.hurt > 0.0f) ++hurt;
     }
-    ASSERT_GT(hurt, 500);
-    EXPECT_GE(tallied, hurt * 98 / 100) << tallied << " of " << hurt;
-    EXPECT_GE(exact, hurt * 60 / 100) << exact << " of " << hurt;
+    EXPECT_GT(hurt, 100) << "the bot wears the crowd down and sees it";
+}
+
+// The arena's own components queue no input: whatever a source finds queued at the start of a frame
+// is its own (the launcher's demo ends at a player's input). On a computer the stick is hidden from
+// the load on, before the bot's first look; on a phone the bot drags it.
+TEST(ArenaBotPlays, QueuingNoInputOfTheArenasOwn) {
+    for (const bool mobile : {false, true}) {
+        PackWorld world(mobile ? 720 : 1280, mobile ? 1280 : 720, mobile);
+        EXPECT_EQ(world.Shown("stickCanvas/stickPad"), mobile) << "at the load";
+        swordarena::ArenaBot bot;
+        engine::Random random(3);
+        for (int frame = 0; frame < 120; ++frame) {
+            ASSERT_FALSE(world.input().AnythingQueued()) << "frame " << frame << (mobile ? ", phone" : "");
+            bot.Play(world.scene(), world.input(), random);
+            world.Frames(1);
+        }
+        EXPECT_GT(
+            std::hypot(world.Object("player").position().x, world.Object("player").position().z + 20.0f),
+            1.0f)
+            << "the bot walked the character" << (mobile ? " with the stick" : "");
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "arena_world.h"
+#include "engine/components/renderers.h"
 #include "engine/physics/rigidbody3d.h"
+#include "swordarena/health_tint.h"
 
 namespace {
 
@@ -139,4 +141,37 @@ TEST(Stats, CountsThenRaisesAndResetsWithoutRaising) {
     EXPECT_EQ(stats.GetKills(), 0);
     EXPECT_EQ(stats.GetEnemyCount(), 0);
     EXPECT_EQ(stats.GetDealtDamage(), 0.0f);
+}
+
+// A hurt enemy darkens step by step as it loses health, from the crowd's red at full health to
+// nearly black when it is nearly dead; every enemy shares the steps' few materials.
+TEST(Enemy, ItsTintShowsHowMuchHealthIsLeft) {
+    ArenaWorld world;
+    swordarena::Enemy& enemy = world.AddEnemy({12, 0.5f, 0});
+    swordarena::Enemy& other = world.AddEnemy({14, 0.5f, 0});
+    world.Frames(1);
+    const auto* renderer = enemy.gameObject().GetComponent<engine::MeshRenderer>();
+    auto brightness = [&] {
+        const engine::Color c = renderer->sharedMaterial->color;
+        return c.r + c.g + c.b;
+    };
+    EXPECT_EQ(renderer->sharedMaterial->color, swordarena::HealthTint::kFullHealth);
+    float last = brightness();
+    int darkenings = 0;
+    for (int hit = 0; hit < 66; ++hit) {  // 15 a hit: 10 health left
+        enemy.AddDamage(15.0f);
+        EXPECT_LE(brightness(), last) << "after hit " << hit + 1;
+        if (brightness() < last) ++darkenings;
+        last = brightness();
+    }
+    EXPECT_EQ(darkenings, swordarena::HealthTint::kSteps - 1) << "one darkening for each step";
+    const engine::Color dark = renderer->sharedMaterial->color;
+    const engine::Color nearlyDead = swordarena::HealthTint::kNearlyDead;
+    EXPECT_NEAR(dark.r, nearlyDead.r, 1e-5f);
+    EXPECT_NEAR(dark.g, nearlyDead.g, 1e-5f);
+    EXPECT_NEAR(dark.b, nearlyDead.b, 1e-5f);
+    other.AddDamage(990.0f);
+    EXPECT_EQ(other.gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial,
+              renderer->sharedMaterial)
+        << "shared by the enemies at one step";
 }

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/components/renderers.h"
 #include "engine/core/input.h"
 #include "pack_world.h"
 #include "swordarena/enemy.h"
@@ -211,4 +213,109 @@ TEST(SwordArena, TheCharacterStaysOutOfThePillar) {
         ASSERT_GE(fromTheMiddle(), 1.5f - 1e-3f);
     }
     EXPECT_GT(player.position().x, 1.0f);
+}
+
+namespace {
+
+// Relative luminance and contrast ratio of colours as a screen shows them (sRGB).
+float Luminance(engine::Color c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+engine::Color Over(engine::Color top, engine::Color below) {
+    return below + (top.WithAlpha(1.0f) - below) * top.a;
+}
+
+}  // namespace
+
+// Every text and control of the arena stands at least 4.5:1 against what is behind it, over either
+// sand of the floor: the counters on their panel, the keys' hint on its backing, the stick's pad on
+// the sand and its knob on the pad.
+TEST(SwordArena, TextsAndControlsStandOutFromWhatIsBehindThem) {
+    for (const bool mobile : {false, true}) {
+        PackWorld world(1280, 720, mobile);
+        std::vector<engine::Color> floors;
+        for (const char* path : {"floor", "ring"}) {
+            floors.push_back(world.Object(path).GetComponent<engine::MeshRenderer>()->sharedMaterial->color);
+        }
+        for (const engine::Color floor : floors) {
+            auto backOf = [&](const std::string& path) {
+                return Over(world.Widget<engine::Image>(path).color, floor);
+            };
+            struct Shown {
+                std::string path;
+                engine::Color color;
+                engine::Color behind;
+            };
+            std::vector<Shown> shown;
+            if (mobile) {
+                const engine::Color pad =
+                    Over(world.Widget<engine::Button>("stickCanvas/stickPad").color, floor);
+                shown.push_back({"stickCanvas/stickPad", pad, floor});
+                shown.push_back(
+                    {"stickCanvas/stickPad/stickKnob",
+                     Over(world.Widget<engine::Image>("stickCanvas/stickPad/stickKnob").color, pad), pad});
+            } else {
+                shown.push_back({"hintCanvas/keysHint/keysHintText",
+                                 world.Widget<engine::Text>("hintCanvas/keysHint/keysHintText").color,
+                                 backOf("hintCanvas/keysHint")});
+            }
+            for (const char* row : {"hud/kills/KillsLabel", "hud/kills/killCounter", "hud/damage/DamageLabel",
+                                    "hud/damage/damageCounter"}) {
+                shown.push_back({row, world.Widget<engine::Text>(row).color, backOf("hud/counterPanel")});
+            }
+            for (const Shown& item : shown) {
+                const engine::Color color = Over(item.color, item.behind);
+                EXPECT_GE(Contrast(color, item.behind), 4.5f) << item.path << " over " << floor.r;
+            }
+            EXPECT_FLOAT_EQ(world.Widget<engine::Image>("hud/counterPanel").color.a, 1.0f)
+                << "nothing flying behind the counters shows through";
+        }
+    }
+}
+
+// A player who walks into the crowd and stands there scores within the first minute, and the
+// enemies the whirling sword knocks fly up well clear of the floor.
+TEST(SwordArena, StandingInTheCrowdKillsWithinAMinute) {
+    PackWorld world;
+    world.input().QueueAxis("Vertical", 1.0f);
+    world.RunSeconds(1.5f);
+    world.input().QueueAxis("Vertical", std::nullopt);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 60 * 60 && world.TextOf("hud/kills/killCounter") == "0"; ++frame) {
+        world.Frames(1);
+        if (frame % 10 != 0) continue;
+        for (const swordarena::Enemy* enemy : world.scene().FindObjectsOfType<swordarena::Enemy>())
+            highest = std::max(highest, enemy->gameObject().position().y);
+    }
+    EXPECT_NE(world.TextOf("hud/kills/killCounter"), "0");
+    EXPECT_LT(std::hypot(world.Object("player").position().x, world.Object("player").position().z), 7.0f)
+        << "in the crowd";
+    EXPECT_GT(highest, 2.0f) << "knocked enemies fly";
+}
+
+// The counters' rows keep a margin inside their panel on every screen, with the damage of hours of
+// play (the layout check holds each text's lines to its box).
+TEST(SwordArena, TheCountersKeepAMarginInsideTheirPanel) {
+    for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
+        PackWorld world(size.width, size.height);
+        world.Widget<engine::Text>("hud/damage/damageCounter").text = "1234567890";
+        world.Frames(1);
+        EXPECT_THAT(layout_check::InterfaceFaults(world.scene()), ::testing::IsEmpty()) << size.name;
+        const engine::ScreenRect panel = world.Widget<engine::Image>("hud/counterPanel").Rect();
+        const float margin = 16.0f * panel.width / 600.0f;  // reference pixels, as the panel is scaled
+        for (const char* row : {"hud/kills/KillsLabel", "hud/kills/killCounter", "hud/damage/DamageLabel",
+                                "hud/damage/damageCounter"}) {
+            const engine::ScreenRect rect = world.Widget<engine::Text>(row).Rect();
+            EXPECT_GE(rect.x, panel.x + margin) << row << ", " << size.name;
+            EXPECT_LE(rect.x + rect.width, panel.x + panel.width - margin) << row << ", " << size.name;
+            EXPECT_GE(rect.y, panel.y + margin) << row << ", " << size.name;
+            EXPECT_LE(rect.y + rect.height, panel.y + panel.height - margin) << row << ", " << size.name;
+        }
+    }
 }

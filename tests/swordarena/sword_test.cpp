@@ -173,7 +173,8 @@ TEST_F(SwordTest, AMissChangesNothingAndStacksTheSwordsDamageAtTheSword) {
     Leave(enemy);
     Enter(enemy, seed);
     texts = world.Texts();
-    ASSERT_EQ(texts.size(), 3u) << "the second miss, and the stack";
+    ASSERT_EQ(texts.size(), 2u) << "the second miss in the first one's place over the sword, and the stack";
+    EXPECT_EQ(texts[0].text, "miss");
     EXPECT_EQ(texts[1].text, "30") << "stacked under \"ability name\" while it still shows";
 }
 
