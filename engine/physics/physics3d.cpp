@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider3d.h"
+#include "engine/physics/layered_broadphase.h"
 #include "engine/physics/rigidbody3d.h"
 
 namespace engine {
@@ -77,10 +78,32 @@ void LeaveNoProfileZone() {}
 // time it does, every box it overlaps is visited (many, in a crowd that stands in one another).
 constexpr float kBroadphasePrediction = 2.0f;
 
-std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    broadphase->setVelocityPrediction(kBroadphasePrediction);
-    return broadphase;
+// Bullet's world, which leaves sleeping bodies alone before the solver as it does after it: their
+// velocities are zero, so damping them and predicting their motion would leave them as they are.
+class World3D : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject() || body.getActivationState() == ISLAND_SLEEPING) continue;
+            body.applyDamping(timeStep);
+            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        }
+    }
+};
+
+// Bullet's default pools of 4,096 manifolds and 4,096 collision algorithms take some 4 MB, allocated
+// at every scene load; a pool that runs out falls back to the heap, so a large crowd still works.
+constexpr int kPoolSize = 512;
+
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 
 template <class Call>
@@ -96,12 +119,12 @@ void CallHook(GameObject& object, Hook hook, const Call& call) {
 
 Physics3D::Physics3D(Scene& scene)
     : scene_(&scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(MakeConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(MakeBroadphase()),
+      broadphase_(std::make_unique<LayeredBroadphase>(layers_, kBroadphasePrediction)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<World3D>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                       configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()) {
     btSetCustomEnterProfileZoneFunc(&EnterNoProfileZone);
     btSetCustomLeaveProfileZoneFunc(&LeaveNoProfileZone);
@@ -115,6 +138,7 @@ Physics3D::Physics3D(Scene& scene)
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders update their boxes themselves when code moves them.
     world_->setForceUpdateAllAabbs(false);
+    world_->getSolverInfo().m_numIterations = kSolverIterations;
 }
 
 Physics3D::~Physics3D() = default;
