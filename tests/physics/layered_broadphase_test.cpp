@@ -236,5 +236,67 @@ TEST(LayeredBroadphase, WithoutLayersApartItPairsAsBulletDoes) {
     }
 }
 
+// Queries of the world still find the objects kept apart: a ray, and a box.
+TEST(LayeredBroadphase, RaysAndBoxQueriesFindTheCrowd) {
+    LayerMatrix layers = CrowdLayers();
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    LayeredBroadphase broadphase(layers, 2.0f);
+    btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+    btSphereShape sphere(0.5f);
+    btBoxShape ground(btVector3(10, 0.5f, 10));
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    auto add = [&](btCollisionShape& shape, int layer, btVector3 at) {
+        auto& object = objects.emplace_back(std::make_unique<btCollisionObject>());
+        object->setCollisionShape(&shape);
+        object->setUserIndex(layer);
+        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        world.addCollisionObject(object.get());
+        return object.get();
+    };
+    add(ground, kGround, btVector3(0, -0.5f, 0));
+    std::vector<btCollisionObject*> crowd;
+    for (int i = 0; i < 5; ++i) crowd.push_back(add(sphere, kCrowd, btVector3(2.0f * i, 0.5f, 0)));
+    world.updateAabbs();
+    ASSERT_EQ(broadphase.ApartCount(), 5);
+
+    struct RayCase {
+        btVector3 from, to;
+        const btCollisionObject* expected;
+    };
+    const RayCase rays[] = {
+        {btVector3(4, 5, 0), btVector3(4, -5, 0), crowd[2]},          // down onto the middle ball
+        {btVector3(-5, 0.5f, 0), btVector3(20, 0.5f, 0), crowd[0]},   // along the row: the first
+        {btVector3(1, 5, 0), btVector3(1, -5, 0), objects[0].get()},  // between two: the ground
+    };
+    for (const RayCase& ray : rays) {
+        btCollisionWorld::ClosestRayResultCallback hit(ray.from, ray.to);
+        world.rayTest(ray.from, ray.to, hit);
+        ASSERT_TRUE(hit.hasHit());
+        EXPECT_EQ(hit.m_collisionObject, ray.expected);
+    }
+
+    struct Found : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            objects.insert(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+        std::set<const btCollisionObject*> objects;
+    } found;
+    broadphase.aabbTest(btVector3(1.8f, -0.2f, -0.2f), btVector3(6.2f, 0.8f, 0.2f), found);
+    EXPECT_EQ(found.objects,
+              (std::set<const btCollisionObject*>{crowd[1], crowd[2], crowd[3], objects[0].get()}));
+
+    // A ball taken out of the world is no longer found.
+    world.removeCollisionObject(crowd[2]);
+    btCollisionWorld::ClosestRayResultCallback hit(rays[0].from, rays[0].to);
+    world.rayTest(rays[0].from, rays[0].to, hit);
+    EXPECT_EQ(hit.m_collisionObject, objects[0].get());
+    for (auto& object : objects) {
+        if (object.get() != crowd[2]) world.removeCollisionObject(object.get());
+    }
+    EXPECT_EQ(broadphase.ApartCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine
