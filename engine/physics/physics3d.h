@@ -50,8 +50,10 @@ class Scene;
 // body's object when that is another one. Only pairs that someone listens to are tracked.
 class Physics3D : public SceneSystem {
 public:
-    // The solver's passes over the contacts of a step.
-    static constexpr int kSolverIterations = 10;
+    // The solver's passes over the contacts of a step. A ball meets a few things at most at once (the
+    // ground and a stump, a bat), and the pack's crowds meet only the ground and walls: Bullet's ten
+    // passes are for stacks, which no scene builds.
+    static constexpr int kSolverIterations = 4;
 
     explicit Physics3D(Scene& scene);
     ~Physics3D() override;
