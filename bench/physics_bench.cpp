@@ -22,6 +22,7 @@
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/colliders3d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics3d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/rigidbody3d.h"
 
@@ -128,8 +129,8 @@ std::function<void(engine::Scene&)> Pile3D(int count) {
     };
 }
 
-// A Bullet world set up as the engine sets up its own: the broadphase predicting motion as far, and
-// a sphere meeting a box through the same test.
+// A Bullet world set up as the engine sets up its own: the broadphase predicting motion as far, a
+// sphere meeting a box through the same test, and as many solver passes.
 struct RawWorld3D {
     static constexpr float kEngineBroadphasePrediction = 2.0f;
 
@@ -148,6 +149,7 @@ struct RawWorld3D {
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         broadphase.setVelocityPrediction(kEngineBroadphasePrediction);
+        world.getSolverInfo().m_numIterations = engine::Physics3D::kSolverIterations;
     }
     RawWorld3D(const RawWorld3D&) = delete;
     RawWorld3D& operator=(const RawWorld3D&) = delete;

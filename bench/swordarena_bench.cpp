@@ -35,6 +35,7 @@
 #include "engine/components/ui.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics3d.h"
 #include "engine/window/camera_view.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/interface_pass.h"
@@ -191,7 +192,8 @@ void SwordArenaFrame(benchmark::State& state) {
 
 // The crowd in a Bullet world of its own, set up as the engine sets up its: the floor and the walls
 // static, the enemies' spheres upright, meeting only the static ones, the broadphase predicting
-// motion as the engine's does, and a sphere meeting a box through the test the engine registers.
+// motion as the engine's does, a sphere meeting a box through the test the engine registers, and as
+// many solver passes.
 class RawCrowd {
 public:
     static constexpr float kEngineBroadphasePrediction = 2.0f;
@@ -205,6 +207,7 @@ public:
         world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world_.setForceUpdateAllAabbs(false);
         broadphase_.setVelocityPrediction(kEngineBroadphasePrediction);
+        world_.getSolverInfo().m_numIterations = engine::Physics3D::kSolverIterations;
         constexpr float half = swordarena::parts::kArenaHalfSize;
         AddStatic(btVector3(half + 5, 0.5f, half + 5), btVector3(0, -0.5f, 0));
         for (const float side : {-1.0f, 1.0f}) {
