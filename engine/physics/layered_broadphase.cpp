@@ -37,6 +37,7 @@ bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) {
 LayeredBroadphase::LayeredBroadphase(const LayerMatrix& layers, float velocityPrediction)
     : layers_(layers), prediction_(velocityPrediction) {
     shared_.setVelocityPrediction(velocityPrediction);
+    for (btDbvt& tree : apart_) tree.m_lkhd = kReinsertLevels;
 }
 
 LayeredBroadphase::~LayeredBroadphase() {

@@ -56,6 +56,10 @@ private:
         int layer = 0;
     };
     static constexpr int kApartStage = -1;
+    // A crowd's box that outgrows its place in the tree goes back in this many levels up from where
+    // it was, not from the root: a walker stays near its neighbours, and the descent from the root
+    // through a tree of thousands was most of the crowd's broadphase.
+    static constexpr int kReinsertLevels = 4;
 
     static bool IsApart(const btBroadphaseProxy* proxy) {
         return static_cast<const btDbvtProxy*>(proxy)->stage == kApartStage;

@@ -78,8 +78,28 @@ void LeaveNoProfileZone() {}
 // time it does, every box it overlaps is visited (many, in a crowd that stands in one another).
 constexpr float kBroadphasePrediction = 2.0f;
 
+// Bullet's damping of a velocity over a step, (1 - damping) to the power of the step, worked out
+// once for the many bodies that share a damping (a crowd) rather than once for each.
+class DampingOverStep {
+public:
+    btScalar Of(btScalar damping, btScalar timeStep) {
+        if (damping != damping_ || timeStep != timeStep_) {
+            damping_ = damping;
+            timeStep_ = timeStep;
+            factor_ = btPow(btScalar(1) - damping, timeStep);
+        }
+        return factor_;
+    }
+
+private:
+    btScalar damping_ = -1;
+    btScalar timeStep_ = -1;
+    btScalar factor_ = 1;
+};
+
 // Bullet's world, which leaves sleeping bodies alone before the solver as it does after it: their
 // velocities are zero, so damping them and predicting their motion would leave them as they are.
+// The damping is Bullet's own (no body has its additional damping), with the power shared.
 class World3D : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -89,10 +109,16 @@ protected:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody& body = *m_nonStaticRigidBodies[i];
             if (body.isStaticOrKinematicObject() || body.getActivationState() == ISLAND_SLEEPING) continue;
-            body.applyDamping(timeStep);
+            body.setLinearVelocity(body.getLinearVelocity() * linear_.Of(body.getLinearDamping(), timeStep));
+            body.setAngularVelocity(body.getAngularVelocity() *
+                                    angular_.Of(body.getAngularDamping(), timeStep));
             body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
         }
     }
+
+private:
+    DampingOverStep linear_;
+    DampingOverStep angular_;
 };
 
 // Bullet's default pools of 4,096 manifolds and 4,096 collision algorithms take some 4 MB, allocated

@@ -219,6 +219,10 @@ void Rigidbody3D::ApplyFlags() {
     const std::uint32_t c = settings_.constraints;
     body_->setLinearFactor(FreeAxes(c, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
     body_->setAngularFactor(FreeAxes(c, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+    // A body that cannot turn has no gyroscopic effect to work out (its angular velocity stays zero).
+    const bool turns = (c & kFreezeRotation) != kFreezeRotation;
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body_->setFlags(turns ? body_->getFlags() | gyroscopic : body_->getFlags() & ~gyroscopic);
     if (!kinematic) body_->activate(true);
 }
 
