@@ -28,6 +28,13 @@ struct BoxVisit : btDbvt::ICollide {
     btBroadphaseAabbCallback& callback;
 };
 
+// Room round a box of the crowd, a quarter of its smallest side, so that a body that jostles in place
+// keeps its leaf.
+btScalar ApartMargin(const btVector3& aabbMin, const btVector3& aabbMax) {
+    const btVector3 size = aabbMax - aabbMin;
+    return btMax(btScalar(gDbvtMargin), btScalar(0.25) * size[size.minAxis()]);
+}
+
 bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) {
     return a.Mins() == b.Mins() && a.Maxs() == b.Maxs();
 }
@@ -122,7 +129,7 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
         for (int axis = 0; axis < 3; ++axis) {
             if (delta[axis] < 0) ahead[axis] = -ahead[axis];
         }
-        changed = tree.update(apart->leaf, box, ahead, gDbvtMargin);
+        changed = tree.update(apart->leaf, box, ahead, ApartMargin(aabbMin, aabbMax));
     } else {
         tree.update(apart->leaf, box);
     }
