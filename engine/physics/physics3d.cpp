@@ -116,6 +116,22 @@ protected:
         }
     }
 
+    // Without a body that sweeps its motion (none of the engine's does), Bullet's look for contacts
+    // ahead of fast bodies finds none, though it predicts every awake body's motion to know.
+    void createPredictiveContacts(btScalar timeStep) override {
+        bool sweeps = false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            body.setHitFraction(1);
+            sweeps = sweeps || body.getCcdSquareMotionThreshold() != 0;
+        }
+        if (sweeps) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        } else {
+            releasePredictiveContacts();
+        }
+    }
+
 private:
     DampingOverStep linear_;
     DampingOverStep angular_;
