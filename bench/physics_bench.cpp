@@ -6,6 +6,7 @@
 // Arguments: the number of boxes, and the steps per drop (120 steps: 2 s while the pile falls and
 // settles).
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <btBulletDynamicsCommon.h>
@@ -21,6 +22,7 @@
 #include "engine/physics/colliders2d.h"
 #include "engine/physics/colliders3d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics3d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/rigidbody3d.h"
 
@@ -127,16 +129,30 @@ std::function<void(engine::Scene&)> Pile3D(int count) {
     };
 }
 
-// A Bullet world set up as the engine sets up its own.
+// A Bullet world set up as the engine sets up its own: the broadphase predicting motion as far, a
+// sphere meeting a box through the same test, and as many solver passes.
 struct RawWorld3D {
+    static constexpr float kEngineBroadphasePrediction = 2.0f;
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
+    RawWorld3D() {
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+        broadphase.setVelocityPrediction(kEngineBroadphasePrediction);
+        world.getSolverInfo().m_numIterations = engine::Physics3D::kSolverIterations;
+    }
+    RawWorld3D(const RawWorld3D&) = delete;
+    RawWorld3D& operator=(const RawWorld3D&) = delete;
     ~RawWorld3D() {
         for (auto& body : bodies) world.removeRigidBody(body.get());
     }

@@ -1,4 +1,4 @@
-// The sword arena's frame with a crowd of 1,000 to 10,000 enemies, beside the raw Bullet step for
+// The sword arena's frame with a crowd of 1,000 to 20,000 enemies, beside the raw Bullet step for
 // the same bodies. The arena is the game's own (floor, walls, target, character with its whirling
 // sword, counters, combo text, floating texts, camera), with the crowd made at once as the waves
 // make it, round the target on the three rings, and no further waves, so that the count holds.
@@ -19,6 +19,7 @@
 // Counters: per_enemy (seconds of the frame over the enemy count: flat when the cost is linear), texts (the
 // floating texts the display has made by the end) and, for the raw step, the same per enemy.
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -34,6 +35,7 @@
 #include "engine/components/ui.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics3d.h"
 #include "engine/window/camera_view.h"
 #include "engine/window/font_atlas.h"
 #include "engine/window/interface_pass.h"
@@ -189,8 +191,9 @@ void SwordArenaFrame(benchmark::State& state) {
 }
 
 // The crowd in a Bullet world of its own, set up as the engine sets up its: the floor and the walls
-// static, the enemies' spheres upright, meeting only the static ones, and the broadphase predicting
-// motion as the engine's does.
+// static, the enemies' spheres upright, meeting only the static ones, the broadphase predicting
+// motion as the engine's does, a sphere meeting a box through the test the engine registers, and as
+// many solver passes.
 class RawCrowd {
 public:
     static constexpr float kEngineBroadphasePrediction = 2.0f;
@@ -198,9 +201,13 @@ public:
     static constexpr int kStatic = 2;
 
     RawCrowd(int enemies, bool fighting) : fighting_(fighting), inBlade_(static_cast<std::size_t>(enemies)) {
+        boxSphere_.m_swapped = true;
+        dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
+        dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
         world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world_.setForceUpdateAllAabbs(false);
         broadphase_.setVelocityPrediction(kEngineBroadphasePrediction);
+        world_.getSolverInfo().m_numIterations = engine::Physics3D::kSolverIterations;
         constexpr float half = swordarena::parts::kArenaHalfSize;
         AddStatic(btVector3(half + 5, 0.5f, half + 5), btVector3(0, -0.5f, 0));
         for (const float side : {-1.0f, 1.0f}) {
@@ -224,6 +231,12 @@ public:
     ~RawCrowd() {
         for (auto& body : bodies_) world_.removeRigidBody(body.get());
         for (auto& body : statics_) world_.removeRigidBody(body.get());
+    }
+
+    int AwakeCount() const {
+        int awake = 0;
+        for (const auto& body : bodies_) awake += body->isActive() ? 1 : 0;
+        return awake;
     }
 
     void Frame() {
@@ -291,6 +304,8 @@ private:
 
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
@@ -308,7 +323,14 @@ void RawBulletStep(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     RawCrowd crowd(enemies, state.range(1) != 0);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) crowd.Frame();
-    for (auto _ : state) crowd.Frame();
+    double awake = 0.0;
+    for (auto _ : state) {
+        crowd.Frame();
+        state.PauseTiming();
+        awake += crowd.AwakeCount();
+        state.ResumeTiming();
+    }
+    state.counters["awake"] = awake / static_cast<double>(state.iterations());
     state.counters["per_enemy"] =
         benchmark::Counter(static_cast<double>(enemies) * 1e6,
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -318,13 +340,13 @@ void RawBulletStep(benchmark::State& state) {
 
 BENCHMARK(SwordArenaFrame)
     ->ArgNames({"enemies", "fighting"})
-    ->ArgsProduct({{1000, 2500, 5000, 10000}, {0, 1}})
+    ->ArgsProduct({{1000, 2500, 5000, 10000, 20000}, {0, 1}})
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FourMinutesOfWaves)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBulletStep)
     ->ArgNames({"enemies", "fighting"})
-    ->ArgsProduct({{1000, 2500, 5000, 10000}, {0, 1}})
+    ->ArgsProduct({{1000, 2500, 5000, 10000, 20000}, {0, 1}})
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 

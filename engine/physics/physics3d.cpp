@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider3d.h"
+#include "engine/physics/layered_broadphase.h"
 #include "engine/physics/rigidbody3d.h"
 
 namespace engine {
@@ -77,10 +78,74 @@ void LeaveNoProfileZone() {}
 // time it does, every box it overlaps is visited (many, in a crowd that stands in one another).
 constexpr float kBroadphasePrediction = 2.0f;
 
-std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    broadphase->setVelocityPrediction(kBroadphasePrediction);
-    return broadphase;
+// Bullet's damping of a velocity over a step, (1 - damping) to the power of the step, worked out
+// once for the many bodies that share a damping (a crowd) rather than once for each.
+class DampingOverStep {
+public:
+    btScalar Of(btScalar damping, btScalar timeStep) {
+        if (damping != damping_ || timeStep != timeStep_) {
+            damping_ = damping;
+            timeStep_ = timeStep;
+            factor_ = btPow(btScalar(1) - damping, timeStep);
+        }
+        return factor_;
+    }
+
+private:
+    btScalar damping_ = -1;
+    btScalar timeStep_ = -1;
+    btScalar factor_ = 1;
+};
+
+// Bullet's world, which leaves sleeping bodies alone before the solver as it does after it: their
+// velocities are zero, so damping them and predicting their motion would leave them as they are.
+// The damping is Bullet's own (no body has its additional damping), with the power shared.
+class World3D : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (body.isStaticOrKinematicObject() || body.getActivationState() == ISLAND_SLEEPING) continue;
+            body.setLinearVelocity(body.getLinearVelocity() * linear_.Of(body.getLinearDamping(), timeStep));
+            body.setAngularVelocity(body.getAngularVelocity() *
+                                    angular_.Of(body.getAngularDamping(), timeStep));
+            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        }
+    }
+
+    // Without a body that sweeps its motion (none of the engine's does), Bullet's look for contacts
+    // ahead of fast bodies finds none, though it predicts every awake body's motion to know.
+    void createPredictiveContacts(btScalar timeStep) override {
+        bool sweeps = false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            body.setHitFraction(1);
+            sweeps = sweeps || body.getCcdSquareMotionThreshold() != 0;
+        }
+        if (sweeps) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        } else {
+            releasePredictiveContacts();
+        }
+    }
+
+private:
+    DampingOverStep linear_;
+    DampingOverStep angular_;
+};
+
+// Bullet's default pools of 4,096 manifolds and 4,096 collision algorithms take some 4 MB, allocated
+// at every scene load; a pool that runs out falls back to the heap, so a large crowd still works.
+constexpr int kPoolSize = 512;
+
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 
 template <class Call>
@@ -96,12 +161,12 @@ void CallHook(GameObject& object, Hook hook, const Call& call) {
 
 Physics3D::Physics3D(Scene& scene)
     : scene_(&scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(MakeConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(MakeBroadphase()),
+      broadphase_(std::make_unique<LayeredBroadphase>(layers_, kBroadphasePrediction)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<World3D>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                       configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()) {
     btSetCustomEnterProfileZoneFunc(&EnterNoProfileZone);
     btSetCustomLeaveProfileZoneFunc(&LeaveNoProfileZone);
@@ -115,6 +180,7 @@ Physics3D::Physics3D(Scene& scene)
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders update their boxes themselves when code moves them.
     world_->setForceUpdateAllAabbs(false);
+    world_->getSolverInfo().m_numIterations = kSolverIterations;
 }
 
 Physics3D::~Physics3D() = default;

@@ -50,6 +50,11 @@ class Scene;
 // body's object when that is another one. Only pairs that someone listens to are tracked.
 class Physics3D : public SceneSystem {
 public:
+    // The solver's passes over the contacts of a step. A ball meets a few things at most at once (the
+    // ground and a stump, a bat), and the pack's crowds meet only the ground and walls: Bullet's ten
+    // passes are for stacks, which no scene builds.
+    static constexpr int kSolverIterations = 4;
+
     explicit Physics3D(Scene& scene);
     ~Physics3D() override;
     Physics3D(const Physics3D&) = delete;
@@ -136,6 +141,7 @@ private:
     static Report ReportOn(ReportKind kind, std::size_t index, const Pair& pair);
 
     Scene* scene_;
+    LayerMatrix layers_;  // before the broadphase, which reads it
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
@@ -144,7 +150,6 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btCollisionShape> emptyShape_;
-    LayerMatrix layers_;
     std::unique_ptr<btOverlapFilterCallback> layerFilter_;  // once a pair of layers is ignored
     BodyList<Rigidbody3D, &Rigidbody3D::index_, &Rigidbody3D::depth_> bodies_;
     PlacedList<Collider3D, &Collider3D::followerIndex_> followers_;

@@ -219,6 +219,13 @@ void Rigidbody3D::ApplyFlags() {
     const std::uint32_t c = settings_.constraints;
     body_->setLinearFactor(FreeAxes(c, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
     body_->setAngularFactor(FreeAxes(c, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+    // A body that cannot turn, or that turns alike about every axis (a ball), has no gyroscopic
+    // effect to work out: its spin stays as it is.
+    const btVector3 inertia = body_->getLocalInertia();
+    const bool alikeEveryWay = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+    const bool gyroscopic = (c & kFreezeRotation) != kFreezeRotation && !alikeEveryWay;
+    const int flag = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    body_->setFlags(gyroscopic ? body_->getFlags() | flag : body_->getFlags() & ~flag);
     if (!kinematic) body_->activate(true);
 }
 

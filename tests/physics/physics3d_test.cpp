@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/physics/colliders3d.h"
 #include "engine/physics/physics3d.h"
@@ -667,6 +668,110 @@ TEST(Layers3D, TriggersKeepToTheLayersAndMeetAgainWhenThePairIsRestored) {
     fixture.scene().System<Physics3D>().IgnoreLayerCollision(2, 1);
     fixture.Steps(2);
     EXPECT_EQ(Count(log, "exit", "zone"), 1);
+}
+
+// Two balls of a crowd in one another on a ground, inside a blade's trigger; the scene says which of
+// the three the crowd meets, before the objects are made, or once they stand apart (and are then put
+// in one another).
+struct CrowdCase {
+    const char* name;
+    bool meetsItself;
+    bool meetsGround;
+    bool meetsBlade;
+    bool setWhileStanding;
+};
+
+class CrowdLayers3D : public ::testing::TestWithParam<CrowdCase> {};
+
+constexpr int kCrowdLayer = 8;
+constexpr int kBladeLayer = 9;
+
+void ApplyCrowdCase(Physics3D& physics, const CrowdCase& c) {
+    physics.IgnoreLayerCollision(kCrowdLayer, kCrowdLayer, !c.meetsItself);
+    physics.IgnoreLayerCollision(kCrowdLayer, 0, !c.meetsGround);
+    physics.IgnoreLayerCollision(kCrowdLayer, kBladeLayer, !c.meetsBlade);
+}
+
+TEST_P(CrowdLayers3D, TheCrowdMeetsExactlyTheLayersTheSceneSays) {
+    const CrowdCase& c = GetParam();
+    HeardLog log;
+    const float apart = c.setWhileStanding ? 1.5f : 0.05f;
+    SceneFixture fixture([&](Scene& scene) {
+        if (!c.setWhileStanding) ApplyCrowdCase(scene.System<Physics3D>(), c);
+        MakeGround(scene);
+        MakeBall(scene, "left", {-apart, 0.25f, 0}).SetLayer(kCrowdLayer);
+        MakeBall(scene, "right", {apart, 0.25f, 0}).SetLayer(kCrowdLayer);
+        GameObject& blade = scene.CreateObject("blade");
+        blade.SetLayer(kBladeLayer);
+        blade.SetPosition({0, 1, 0});
+        BoxCollider3D& box = blade.AddComponent<BoxCollider3D>();
+        box.SetSize({4, 3, 4});
+        box.SetTrigger(true);
+        blade.AddComponent<Listener3D>(log);
+    });
+    if (c.setWhileStanding) {
+        fixture.Steps(2);
+        ApplyCrowdCase(fixture.scene().System<Physics3D>(), c);
+        log.clear();
+        fixture.Find("left").SetPosition({-0.05f, 0.25f, 0});
+        fixture.Find("right").SetPosition({0.05f, 0.25f, 0});
+    }
+    fixture.Steps(30);
+    const Vector3 left = fixture.Find("left").position();
+    const Vector3 right = fixture.Find("right").position();
+    if (c.meetsGround) {
+        EXPECT_NEAR(left.y, 0.25f, 0.05f) << "stands on the ground";
+    } else {
+        EXPECT_LT(left.y, -0.5f) << "falls through the ground";
+    }
+    if (c.meetsItself) {
+        EXPECT_GT(Vector3::Distance(left, right), 0.45f) << "the two pushed each other apart";
+    } else {
+        EXPECT_NEAR(right.x - left.x, 0.1f, 0.01f) << "the two stand in one another";
+    }
+    const int heard = Count(log, "enter", "blade") + Count(log, "stay-trigger", "blade");
+    if (c.meetsBlade) {
+        EXPECT_GT(heard, 0) << "the blade hears the crowd";
+    } else {
+        EXPECT_EQ(heard, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, CrowdLayers3D,
+                         ::testing::Values(CrowdCase{"MeetsAll", true, true, true, false},
+                                           CrowdCase{"NotItself", false, true, true, false},
+                                           CrowdCase{"NotItselfNorBlade", false, true, false, false},
+                                           CrowdCase{"OnlyTheBlade", false, false, true, false},
+                                           CrowdCase{"NotItselfOnceStanding", false, true, true, true},
+                                           CrowdCase{"NotTheBladeOnceStanding", true, true, false, true}),
+                         [](const ::testing::TestParamInfo<CrowdCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A ball of a crowd that meets nothing of its own moves to a layer that meets itself and back.
+TEST(Layers3D, ABallLeavingTheCrowdLayerMeetsItsFormerNeighbours) {
+    SceneFixture fixture([](Scene& scene) {
+        scene.System<Physics3D>().IgnoreLayerCollision(kCrowdLayer, kCrowdLayer);
+        MakeGround(scene);
+        MakeBall(scene, "left", {-0.05f, 1, 0}).SetLayer(kCrowdLayer);
+        MakeBall(scene, "right", {0.05f, 1, 0}).SetLayer(kCrowdLayer);
+    });
+    fixture.Steps(30);
+    GameObject& left = fixture.Find("left");
+    GameObject& right = fixture.Find("right");
+    ASSERT_NEAR(right.position().x - left.position().x, 0.1f, 0.01f);
+    left.SetLayer(0);
+    right.SetLayer(0);
+    fixture.Steps(30);
+    EXPECT_GT(Vector3::Distance(left.position(), right.position()), 0.45f);
+    // Back in the crowd, they may stand in one another again: a ball put into the other stays there.
+    left.SetLayer(kCrowdLayer);
+    right.SetLayer(kCrowdLayer);
+    fixture.Steps(30);
+    for (GameObject* ball : {&left, &right}) ball->GetComponent<Rigidbody3D>()->SetVelocity({});
+    left.SetPosition(right.position() + Vector3{0.1f, 0, 0});
+    fixture.Steps(30);
+    EXPECT_LT(Vector3::Distance(left.position(), right.position()), 0.3f) << "still in one another";
 }
 
 }  // namespace
