@@ -199,7 +199,6 @@ public:
         for (int frame = 0; frame < due && !Over(); ++frame) GameFrame(kGameFrameSeconds);
         if (due == 0 && engine_.activeScene()) stage_.drawer().Draw(*engine_.activeScene());
         stage_.window().Present();
-        if (device_) device_->SetPaused(engine_.Paused());
     }
 
     // One game frame of `seconds`, drawn but not yet shown.
@@ -209,6 +208,7 @@ public:
         recorder_->SetFrameTime(seconds);
         engine_.RunFrame(seconds);
         if (engine_.TakeFullScreenToggle()) ToggleFullScreen();
+        if (device_) device_->SetPaused(engine_.Paused());  // the sound stops with the game
     }
 
 private:
