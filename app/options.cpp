@@ -126,6 +126,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(text) || !ParseNumber(text, seed)) return fail("--seed needs a whole number");
             o.seed = seed;
         } else if (option == "--screen") {
+            o.screenGiven = true;
             if (!value(text) || !ParseScreen(text, o.screenWidth, o.screenHeight)) {
                 return fail("--screen needs a size such as 1280x720");
             }

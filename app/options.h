@@ -19,6 +19,7 @@ struct Options {
     std::string inputFile;
     std::string prefsFile;
     int screenWidth = 1280;
+    bool screenGiven = false;  // --screen was given: it wins over the window's remembered size
     int screenHeight = 720;
     bool mobile = false;
     bool fullscreen = false;

@@ -1,6 +1,8 @@
 #include "app/window_run.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,6 +10,8 @@
 #include "app/attract_mode.h"
 #include "app/script_player.h"
 #include "app/session_recorder.h"
+#include "app/window_icon.h"
+#include "app/window_place.h"
 #include "engine/components/interface_events.h"
 #include "engine/core/engine.h"
 #include "engine/play/autoplay.h"
@@ -65,8 +69,9 @@ private:
 class Stage {
 public:
     // False, with the reason, when there is nothing to draw with.
-    bool Open(const win::WindowSettings& settings, std::string& error) {
-        window_ = win::Window::Open(settings, error);
+    bool Open(const win::WindowSettings& settings, std::string& error,
+              std::optional<win::WindowPosition> position = std::nullopt) {
+        window_ = win::Window::Open(settings, error, position);
         if (!window_) return false;
         if (!win::LoadPackFonts(atlas_, error)) std::cerr << "minigames: " << error << "; no texts\n";
         drawer_.emplace(window_->gl(), atlas_);
@@ -98,7 +103,11 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
     win::PreferOffscreenDriverWithoutDisplay();
     Stage stage;
     std::string error;
-    if (!stage.Open({"Mini Games", options.screenWidth, options.screenHeight, false, true}, error)) {
+    win::WindowSettings offscreen;
+    offscreen.width = options.screenWidth;
+    offscreen.height = options.screenHeight;
+    offscreen.hidden = true;
+    if (!stage.Open(offscreen, error)) {
         std::cerr << "minigames: " << error << '\n';
         return 1;
     }
@@ -307,13 +316,65 @@ private:
 };
 #endif
 
+#ifndef __EMSCRIPTEN__
+// The window as the player left it at the last launch, unless the command line says otherwise.
+struct Launch {
+    win::WindowSettings settings;
+    std::optional<win::WindowPosition> position;
+};
+
+Launch WindowFor(const Options& options, const std::optional<WindowPlace>& remembered) {
+    Launch launch;
+    win::WindowSettings& settings = launch.settings;
+    settings.width = options.screenWidth;
+    settings.height = options.screenHeight;
+    settings.fullscreen = options.fullscreen;
+    if (!remembered) return launch;
+    if (!options.screenGiven) {
+        settings.width = remembered->width;
+        settings.height = remembered->height;
+        launch.position = win::WindowPosition{remembered->x, remembered->y};
+    }
+    settings.fullscreen = options.fullscreen || remembered->fullscreen;
+    return launch;
+}
+
+// The place to remember: the window's own, or, while it fills the screen, the one it had before.
+WindowPlace PlaceToRemember(const win::Window& window, const Launch& launched) {
+    const win::WindowFrame frame = window.Frame();
+    WindowPlace place{frame.x, frame.y, frame.width, frame.height, frame.fullscreen};
+    if (frame.fullscreen) {
+        place.width = launched.settings.width;
+        place.height = launched.settings.height;
+        place.x = launched.position ? launched.position->first : 0;
+        place.y = launched.position ? launched.position->second : 0;
+    }
+    place.width = std::clamp(place.width, kSmallestWindow, kLargestWindow);
+    place.height = std::clamp(place.height, kSmallestWindow, kLargestWindow);
+    return place;
+}
+#endif
+
 int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
                    const std::vector<engine::ScriptCommand>& script) {
     const Options options = WithALaunchSeed(given);
     auto stage = std::make_unique<Stage>();
     std::string error;
-    if (!stage->Open({"Mini Games", options.screenWidth, options.screenHeight, options.fullscreen, false},
-                     error)) {
+#ifdef __EMSCRIPTEN__
+    win::WindowSettings settings;
+    settings.width = options.screenWidth;
+    settings.height = options.screenHeight;
+    settings.fullscreen = options.fullscreen;
+    const std::optional<win::WindowPosition> position;
+#else
+    // Kept beside the progress; a run whose progress is kept in memory remembers nothing.
+    const std::filesystem::path placeFile = WindowPlaceFile(
+        options.prefsFile.empty() ? engine::Prefs::DefaultPath() : std::filesystem::path(options.prefsFile));
+    const Launch launch = WindowFor(options, ReadWindowPlace(placeFile));
+    const win::WindowSettings& settings = launch.settings;
+    const std::optional<win::WindowPosition>& position = launch.position;
+#endif
+    if (!stage->Open(settings, error, position)) {
 #ifdef __EMSCRIPTEN__
         web::CannotStart(error);
 #else
@@ -341,11 +402,14 @@ int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
             return 1;
         }
     }
+    SetPackIcon(stage->window());
+    if (position && !win::Window::OnADisplay(stage->window().Frame())) stage->window().MoveToTheMiddle();
     Play play(*stage, options, registry, script, recording);
     // With --refresh the clock, not the display's vsync, keeps the display frames to the rate given.
     if (options.refreshHz) stage->window().StopVsync();
     win::FrameClock clock(DisplayHz(stage->window(), options), stage->window().VsyncOn());
     while (!play.Over()) play.DisplayFrame(clock.Tick());
+    WriteWindowPlace(placeFile, PlaceToRemember(stage->window(), launch));
     return 0;
 #endif
 }

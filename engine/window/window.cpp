@@ -1,5 +1,7 @@
 #include "engine/window/window.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -41,7 +43,8 @@ void PreferOffscreenDriverWithoutDisplay() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error,
+                                     std::optional<WindowPosition> position) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
@@ -55,12 +58,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     std::unique_ptr<Window> window(new Window());
 #ifdef __EMSCRIPTEN__
     // A browser offers WebGL 2, which is OpenGL ES 3.0.
-    if (window->Create(settings, true, samples, error) || window->Create(settings, true, 0, error))
+    if (window->Create(settings, position, true, samples, error) ||
+        window->Create(settings, position, true, 0, error))
         return window;
 #else
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (window->Create(settings, false, samples, error) || window->Create(settings, false, 0, error) ||
-            window->Create(settings, true, 0, error)) {
+        if (window->Create(settings, position, false, samples, error) ||
+            window->Create(settings, position, false, 0, error) ||
+            window->Create(settings, position, true, 0, error)) {
             return window;
         }
         // Without a display, Mesa's software renderer may still give a context.
@@ -73,13 +78,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
 }
 
-bool Window::Create(const WindowSettings& settings, bool es, int samples, std::string& error) {
+bool Window::Create(const WindowSettings& settings, std::optional<WindowPosition> position, bool es,
+                    int samples, std::string& error) {
     AskForContext(es, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
+    const int x = position ? position->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = position ? position->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(settings.title.c_str(), x, y, settings.width, settings.height, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     std::string missing;
     if (context_ && LoadGl(gl_, es ? GlslDialect::Es300 : GlslDialect::Core330, missing)) {
@@ -118,5 +125,39 @@ void Window::StopVsync() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+WindowFrame Window::Frame() const {
+    WindowFrame frame;
+    SDL_GetWindowPosition(window_, &frame.x, &frame.y);
+    SDL_GetWindowSize(window_, &frame.width, &frame.height);
+    frame.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return frame;
+}
+
+bool Window::OnADisplay(const WindowFrame& frame) {
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+        const int left = std::max(frame.x, bounds.x);
+        const int right = std::min(frame.x + frame.width, bounds.x + bounds.w);
+        const int top = std::max(frame.y, bounds.y);
+        const int bottom = std::min(frame.y + frame.height, bounds.y + bounds.h);
+        const long shown = static_cast<long>(std::max(right - left, 0)) * std::max(bottom - top, 0);
+        if (2 * shown >= static_cast<long>(frame.width) * frame.height) return true;
+    }
+    return false;
+}
+
+void Window::MoveToTheMiddle() {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Window::SetIcon(int width, int height, const unsigned char* rgba) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
 
 }  // namespace engine::window

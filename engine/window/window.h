@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/window/gl.h"
 
@@ -17,6 +19,18 @@ struct WindowSettings {
     bool hidden = false;  // for drawing off screen: the window is never shown
 };
 
+// Where a window's top-left corner goes, in the desktop's coordinates.
+using WindowPosition = std::pair<int, int>;
+
+// The window's place on the desktop, in window coordinates (not drawable pixels).
+struct WindowFrame {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+
 struct PixelSize {
     int width = 0;
     int height = 0;
@@ -26,7 +40,9 @@ struct PixelSize {
 class Window {
 public:
     // Nullptr with a reason when no window or context can be made (no display, no OpenGL).
-    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    // Centred on the screen unless `position` is given.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error,
+                                        std::optional<WindowPosition> position = std::nullopt);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
@@ -40,13 +56,20 @@ public:
     bool VsyncOn() const { return vsync_; }
     // Presents without waiting for the display's refresh.
     void StopVsync();
+    WindowFrame Frame() const;
+    // Whether the frame lies mostly on one of the displays now attached.
+    static bool OnADisplay(const WindowFrame& frame);
+    void MoveToTheMiddle();
+    // The window's icon, 8-bit red, green, blue and alpha, top row first.
+    void SetIcon(int width, int height, const unsigned char* rgba);
 
     // Shows the frame drawn into the window's own framebuffer.
     void Present();
 
 private:
     Window() = default;
-    bool Create(const WindowSettings& settings, bool es, int samples, std::string& error);
+    bool Create(const WindowSettings& settings, std::optional<WindowPosition> position, bool es, int samples,
+                std::string& error);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
