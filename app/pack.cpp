@@ -45,10 +45,12 @@ std::string Stored(const engine::Prefs& prefs, std::string_view key, std::string
     return std::string(before) + common::ToText(prefs.GetInt(key)) + std::string(after);
 }
 
-// A duel's match in progress: "3 – 2", the left fighter's score first.
+// The duels play one or two; a match in progress follows: "1-2 players · 3 – 2", the left
+// fighter's score first.
 std::string MatchInProgress(const engine::Prefs& prefs) {
-    if (!prefs.HasKey(duels::kScore1Key) && !prefs.HasKey(duels::kScore2Key)) return {};
-    return common::ToText(prefs.GetInt(duels::kScore1Key)) + " \u2013 " +
+    const std::string players = "1-2 players";
+    if (!prefs.HasKey(duels::kScore1Key) && !prefs.HasKey(duels::kScore2Key)) return players;
+    return players + " \u00b7 " + common::ToText(prefs.GetInt(duels::kScore1Key)) + " \u2013 " +
            common::ToText(prefs.GetInt(duels::kScore2Key));
 }
 
@@ -100,6 +102,7 @@ void RegisterPack(engine::SceneRegistry& registry, const ads::AdSettings& adSett
     registry.SetFinisher(FinishScene);
     registry.AddOperation("BackButton.Leave", &shell::BackButton::Leave);
     registry.AddOperation("LauncherSettings.ToggleSound", &shell::LauncherSettings::ToggleSound);
+    registry.AddOperation("LauncherSettings.ToggleVibration", &shell::LauncherSettings::ToggleVibration);
     registry.AddOperation("LauncherSettings.ToggleFullScreen", &shell::LauncherSettings::ToggleFullScreen);
     registry.AddOperation("PauseMenu.Pause", &shell::PauseMenu::Pause);
     registry.AddOperation("PauseMenu.Resume", &shell::PauseMenu::Resume);

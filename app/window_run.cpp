@@ -218,9 +218,22 @@ public:
         engine_.RunFrame(seconds);
         if (engine_.TakeFullScreenToggle()) ToggleFullScreen();
         if (device_) device_->SetPaused(engine_.Paused());  // the sound stops with the game
+        Rumble(engine_.TakeRumble());
     }
 
 private:
+    void Rumble(engine::Engine::RumbleAsked asked) {
+        // The demo's bots shake no one's hands.
+        if (asked.strength <= 0.0f || attract_.InDemo() ||
+            engine_.prefs().GetInt(engine::Engine::kVibrationSetting, 1) == 0)
+            return;
+        const int milliseconds = static_cast<int>(asked.seconds * 1000.0f);
+        devices_.Rumble(asked.strength, milliseconds);
+#ifdef __EMSCRIPTEN__
+        web::Vibrate(milliseconds);
+#endif
+    }
+
     void ToggleFullScreen() {
 #ifdef __EMSCRIPTEN__
         // The page asks the browser itself, while the click that asked still counts as the player's.

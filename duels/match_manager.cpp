@@ -14,6 +14,9 @@
 namespace duels {
 
 namespace {
+// A point is felt in the hands, on pads that rumble.
+constexpr float kPointRumble = 0.6f;
+constexpr float kPointRumbleSeconds = 0.25f;
 
 constexpr float kBurstSeconds = 2.0f;
 
@@ -80,6 +83,7 @@ void MatchManager::AddPoint(int& score) {
 }
 
 void MatchManager::RecordPoint(int scorer) {
+    engine().Rumble(kPointRumble, kPointRumbleSeconds);
     prefs().SetInt(kScore1Key, score1);
     prefs().SetInt(kScore2Key, score2);
     ShowScores();

@@ -36,6 +36,7 @@ void Manager::StartGame() {
 }
 
 void Manager::AddScore(int num) {
+    engine().Rumble(0.35f, 0.1f);  // a smash, felt
     score += num;
     currentScore->text = common::ToText(score);
     StartRoutine(Effect());
@@ -65,7 +66,10 @@ void Manager::GrowScore(float by) {
     scoreObject.SetLocalScale(scoreObject.localScale() + common::Vector3{by, by, 0.0f});
 }
 
-void Manager::CallGameOver() { StartRoutine(GameOver()); }
+void Manager::CallGameOver() {
+    engine().Rumble(0.9f, 0.35f);
+    StartRoutine(GameOver());
+}
 
 engine::Routine Manager::GameOver() {
     // From a contact, the fighter leaves once this step's contacts have all been heard: an enemy that

@@ -76,6 +76,7 @@ void MGameManager::MaxEnemysAllow(int max) {
 }
 
 void MGameManager::Score() {
+    engine().Rumble(0.3f, 0.08f);  // an enemy stopped, felt
     score += 1;
     showScore->text = common::ToText(score);
 }

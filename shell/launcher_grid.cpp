@@ -23,6 +23,11 @@ constexpr float kTallTopPixels = 130.0f;
 constexpr float kTallBottomMargin = 70.0f;
 constexpr float kTallRowGap = 28.0f;
 constexpr float kTallestTile = 240.0f;
+// The settings' buttons: their width, the gap between them and their rows' distance from the top.
+constexpr float kSettingWidth = 270.0f;
+constexpr float kSettingGap = 20.0f;
+constexpr float kSettingRow = 70.0f;
+constexpr float kSecondSettingRow = 170.0f;
 
 }  // namespace
 
@@ -42,17 +47,28 @@ void LauncherGrid::Fit(int screenWidth, int screenHeight) {
     const float width = static_cast<float>(screenWidth) / scale;
     const float height = static_cast<float>(screenHeight) / scale;
     const int rows = (static_cast<int>(tiles.size()) + kColumns - 1) / kColumns;
+    const bool tall = height > width;
 
     const float tileWidth = std::min(kTileWidth, (width - 2 * kSideMargin - kColumnGap) / kColumns);
     float pitch = kWideRowPitch;
     float tileHeight = kWideTileHeight;
     float topRowY = (kWideCentre - 0.5f) * height + pitch * static_cast<float>(rows - 1) / 2;
-    if (height > width) {
+    if (tall) {
         const float top = height / 2 - (kTallTopPart * height + kTallTopPixels);
         const float bottom = -height / 2 + kTallBottomMargin;
         pitch = (top - bottom) / static_cast<float>(rows);
         tileHeight = std::min(pitch - kTallRowGap, kTallestTile);
         topRowY = top - pitch / 2;
+    }
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        engine::Widget* setting = settings[i].Get();
+        if (!setting) continue;
+        const bool underTheOthers = !tall && i + 1 == settings.size() && i > 0;
+        const std::size_t column = underTheOthers ? 0 : i;
+        setting->anchor = {1.0f, 1.0f};
+        setting->position = {
+            -(kSettingGap + kSettingWidth / 2) - static_cast<float>(column) * (kSettingWidth + kSettingGap),
+            underTheOthers ? -kSecondSettingRow : -kSettingRow};
     }
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         engine::Widget* tile = tiles[i].Get();

@@ -14,7 +14,10 @@ namespace shell {
 class LauncherGrid : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Widget>> tiles;  // in reading order, left to right
-    engine::Ref<engine::Canvas> canvas;              // the tiles' canvas
+    // The settings' buttons at the top right, from the right: in one row above the title on a tall
+    // screen; on a wide one beside the title, the last under the others.
+    std::vector<engine::Ref<engine::Widget>> settings;
+    engine::Ref<engine::Canvas> canvas;  // the tiles' canvas
 
     void OnFrame() override;
     void Fit(int screenWidth, int screenHeight);

@@ -30,8 +30,8 @@ constexpr std::array<MiniGame, 10> kMiniGames = {{
     {"quiz", "Math Quiz", {0.22f, 0.42f, 0.76f, 1}},
     {"fighter", "Spin Fighter", {0.77f, 0.21f, 0.35f, 1}},
     {"linedefence", "Line Defence", {0.47f, 0.30f, 0.75f, 1}},
-    {"boxing", "Boxing (1-2 players)", {0.80f, 0.19f, 0.19f, 1}},
-    {"gangster", "Gangsters (1-2 players)", {0.30f, 0.30f, 0.36f, 1}},
+    {"boxing", "Boxing", {0.80f, 0.19f, 0.19f, 1}},
+    {"gangster", "Gangsters", {0.30f, 0.30f, 0.36f, 1}},
     {"sniper", "Sniper Bullet", {0.13f, 0.47f, 0.51f, 1}},
     {"swordarena", "Sword Arena", {0.52f, 0.41f, 0.09f, 1}},
 }};
@@ -66,9 +66,7 @@ void AddResult(engine::Scene& scene, engine::Button& tile, std::string_view game
 }
 
 void AddGameTiles(engine::Scene& scene, engine::Canvas& canvas, LoadScene& loader,
-                  std::span<const TileResult> results) {
-    LauncherGrid& grid = scene.CreateObject("launcherGrid").AddComponent<LauncherGrid>();
-    grid.canvas = canvas;
+                  std::span<const TileResult> results, LauncherGrid& grid) {
     for (const MiniGame& game : kMiniGames) {
         const int index = PackIndexOf(scene.engine(), game.scene);
         const bool available = index >= 0 && scene.engine().registry().FindBuilder(game.scene);
@@ -84,12 +82,10 @@ void AddGameTiles(engine::Scene& scene, engine::Canvas& canvas, LoadScene& loade
         }
         grid.tiles.emplace_back(tile);
     }
-    const engine::Input& input = scene.engine().input();
-    grid.Fit(input.ScreenWidth(), input.ScreenHeight());
 }
 
-// The sound and full-screen controls at the top right, clear of the title.
-void AddSettings(engine::Scene& scene, engine::Canvas& canvas) {
+// The sound, vibration and full-screen controls at the top right, clear of the title.
+void AddSettings(engine::Scene& scene, engine::Canvas& canvas, LauncherGrid& grid) {
     LauncherSettings& settings = scene.CreateObject("LauncherSettings").AddComponent<LauncherSettings>();
     engine::Button& sound = engine::AddButton(scene, canvas.gameObject(), "soundButton", "Sound: On",
                                               {{1.0f, 1.0f}, {-160, -70}, {270, 90}},
@@ -97,9 +93,16 @@ void AddSettings(engine::Scene& scene, engine::Canvas& canvas) {
     engine::Button& fullScreen = engine::AddButton(
         scene, canvas.gameObject(), "fullScreenButton", "Full screen", {{1.0f, 1.0f}, {-450, -70}, {270, 90}},
         engine::Bind(settings, &LauncherSettings::ToggleFullScreen), 36.0f);
+    engine::Button& vibration =
+        engine::AddButton(scene, canvas.gameObject(), "vibrationButton", "Vibration: On",
+                          {{1.0f, 1.0f}, {-740, -70}, {270, 90}},
+                          engine::Bind(settings, &LauncherSettings::ToggleVibration), 32.0f);
     sound.color = kSettingsColor;
     fullScreen.color = kSettingsColor;
+    vibration.color = kSettingsColor;
     settings.soundLabel = *sound.gameObject().children()[0]->GetComponent<engine::Text>();
+    settings.vibrationLabel = *vibration.gameObject().children()[0]->GetComponent<engine::Text>();
+    grid.settings = {sound, fullScreen, vibration};
 }
 
 void AddExitDialog(engine::Scene& scene, AndroidBackButtonHandler& texts) {
@@ -144,8 +147,12 @@ void BuildLauncher(engine::Scene& scene, std::span<const TileResult> results) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "menuCanvas");
     engine::AddText(scene, canvas.gameObject(), "title", "Mini Games", {{0.5f, 0.9f}, {}, {940, 120}}, 96.0f,
                     {1.0f, 0.85f, 0.30f, 1});
-    AddGameTiles(scene, canvas, loader, results);
-    AddSettings(scene, canvas);
+    LauncherGrid& grid = scene.CreateObject("launcherGrid").AddComponent<LauncherGrid>();
+    grid.canvas = canvas;
+    AddGameTiles(scene, canvas, loader, results, grid);
+    AddSettings(scene, canvas, grid);
+    const engine::Input& input = scene.engine().input();
+    grid.Fit(input.ScreenWidth(), input.ScreenHeight());
     AddExitDialog(scene, texts);
 }
 

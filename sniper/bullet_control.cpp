@@ -80,6 +80,7 @@ void BulletControl::OnTriggerEnter2D(const engine::Collider2D& other) {
     if (isGameOver) return;
     const std::string& tag = other.tag();
     if (tag == "head" || tag == "body") {
+        engine().Rumble(tag == "head" ? 0.6f : 0.4f, 0.12f);  // a hit, felt
         kills += 1;
         displayKills->text = "Kills: " + common::ToText(kills);
         bodySound->Play();

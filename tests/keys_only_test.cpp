@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/pack.h"
+#include "duels/boxing/boxing_manager.h"
 #include "engine/components/interface_events.h"
 #include "engine/components/ui.h"
 #include "engine/core/engine.h"
@@ -165,4 +166,24 @@ TEST(KeysOnly, PadScriptCommandsParseAndBadOnesAreRefused) {
          {"pad Z down\n", "pad A sideways\n", "pad LeftStick 2 0\n", "pad LeftStick x 0\n", "pad\n"}) {
         EXPECT_TRUE(engine::ParseScript(bad, registry).error.has_value()) << bad;
     }
+}
+
+// A point, a hit or a crash asks the window for a short rumble; the strongest of a frame is kept.
+TEST(KeysOnly, APointAsksForARumble) {
+    KeysOnly pack;
+    engine::Engine& engine = *pack.engine;
+    engine.Rumble(0.2f, 0.1f);
+    engine.Rumble(0.7f, 0.3f);
+    engine.Rumble(0.5f, 0.2f);
+    const engine::Engine::RumbleAsked asked = engine.TakeRumble();
+    EXPECT_EQ(asked.strength, 0.7f);
+    EXPECT_EQ(asked.seconds, 0.3f);
+    EXPECT_EQ(engine.TakeRumble().strength, 0.0f);
+
+    engine.LoadSceneNow("boxing");
+    pack.Frames(2);
+    engine.TakeRumble();
+    ASSERT_TRUE(engine.registry().FindBuilder("boxing"));
+    engine.activeScene()->FindObjectOfType<duels::boxing::BoxingManager>()->PlayerScores(1);
+    EXPECT_GT(engine.TakeRumble().strength, 0.0f);
 }

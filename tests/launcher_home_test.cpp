@@ -65,10 +65,10 @@ TEST(LauncherHome, EachTileShowsTheResultItsMiniGameKeeps) {
         {{{"Best", 12}}, "fighter", "Best 12"},
         {{{"highscore", 85}}, "linedefence", "High score 85"},
         {{{"score", 5120}}, "sniper", "Best 5120"},
-        {{{"Score1", 3}, {"Score2", 2}}, "boxing", "3 \u2013 2"},
-        {{{"Score2", 1}}, "gangster", "0 \u2013 1"},
+        {{{"Score1", 3}, {"Score2", 2}}, "boxing", "1-2 players \u00b7 3 \u2013 2"},
+        {{{"Score2", 1}}, "gangster", "1-2 players \u00b7 0 \u2013 1"},
         {{}, "runner", "(none)"},
-        {{}, "boxing", "(none)"},
+        {{}, "boxing", "1-2 players"},
         {{{"Best", 12}}, "cricket", "(none)"},
     };
     for (const auto& c : cases) {
@@ -103,6 +103,15 @@ TEST(LauncherHome, TheSoundButtonTurnsThePacksSoundOffAndOn) {
 
     LauncherPlay turnedOffElsewhere({{"Sound", 0}});
     EXPECT_EQ(turnedOffElsewhere.TextOf("menuCanvas/soundButton/soundButtonLabel"), "Sound: Off");
+}
+
+TEST(LauncherHome, TheVibrationButtonTurnsTheRumbleSettingBesideTheSound) {
+    LauncherPlay launcher;
+    EXPECT_EQ(launcher.TextOf("menuCanvas/vibrationButton/vibrationButtonLabel"), "Vibration: On");
+    launcher.Click("menuCanvas/vibrationButton");
+    EXPECT_EQ(launcher.engine.prefs().GetInt("Vibration", 1), 0);
+    EXPECT_EQ(launcher.TextOf("menuCanvas/vibrationButton/vibrationButtonLabel"), "Vibration: Off");
+    EXPECT_EQ(launcher.engine.prefs().GetInt("Sound", 1), 1) << "the sound stays on";
 }
 
 TEST(LauncherHome, TheFullScreenButtonAsksTheWindowOnce) {

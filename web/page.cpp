@@ -16,6 +16,10 @@ EM_JS(void, CallOnFullScreenAsked, (), {
     if (Module.onFullScreenAsked) Module.onFullScreenAsked();
 });
 
+EM_JS(void, CallVibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
 EM_JS(void, CallOnFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -42,6 +46,8 @@ void Expose(engine::Engine* engine) { exposed = engine; }
 void FirstFrameShown() { CallOnFirstFrame(); }
 
 void FullScreenAsked() { CallOnFullScreenAsked(); }
+
+void Vibrate(int milliseconds) { CallVibrate(milliseconds); }
 
 void SceneLoaded(const std::string& name) { CallOnScene(name.c_str()); }
 

@@ -21,6 +21,9 @@ void FirstFrameShown();
 // Module.onFullScreenAsked(): the player asked to switch between full screen and the page.
 void FullScreenAsked();
 
+// A phone's vibration, where the browser has navigator.vibrate.
+void Vibrate(int milliseconds);
+
 // Module.onScene(name): the named scene has loaded.
 void SceneLoaded(const std::string& name);
 

@@ -101,6 +101,19 @@ public:
     void ToggleFullScreen() { fullScreenToggleAsked_ = true; }
     bool TakeFullScreenToggle() { return std::exchange(fullScreenToggleAsked_, false); }
 
+    // Asks for a short rumble of the game controllers (a phone's vibration in the page): a hit, a
+    // point, a crash. `strength` 0..1. The window takes the strongest asked for in a frame, unless the
+    // stored "Vibration" is 0.
+    static constexpr const char* kVibrationSetting = "Vibration";
+    void Rumble(float strength, float seconds) {
+        if (strength > rumble_.strength) rumble_ = {strength, seconds};
+    }
+    struct RumbleAsked {
+        float strength = 0.0f;
+        float seconds = 0.0f;
+    };
+    RumbleAsked TakeRumble() { return std::exchange(rumble_, RumbleAsked{}); }
+
     // Asks to quit the application. A quit handler, when set, decides what that means (the pack
     // leaves a mini-game for the launcher and quits only from the launcher).
     void Quit();
@@ -138,6 +151,7 @@ private:
     bool quitRequested_ = false;
     bool paused_ = false;
     bool fullScreenToggleAsked_ = false;
+    RumbleAsked rumble_;
     double physicsAccumulator_ = 0.0;
     InputSource* inputSource_ = nullptr;
     Drawer* drawer_ = nullptr;

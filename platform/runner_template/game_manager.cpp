@@ -82,6 +82,7 @@ int GameManager::Distance() const {
 void GameManager::OnPlayerDied() {
     if (gameState != GameState::Playing) return;
     gameState = GameState::Dead;
+    engine().Rumble(1.0f, 0.4f);  // the crash, felt
     runDistance_ = Distance();
     UpdateHud();  // the running screen's last distance is the run's
     const engine::Ref<GameManager> self(*this);
