@@ -41,9 +41,13 @@ struct Spot {
 };
 constexpr Spot kSideBySide[2] = {{{{0.5f, 1}, {-150, -80}, {260, 124}}, {{0.5f, 1}, {-150, -172}, {260, 48}}},
                                  {{{0.5f, 1}, {150, -80}, {260, 124}}, {{0.5f, 1}, {150, -172}, {260, 48}}}};
-constexpr Spot kAtEnds[2] = {{{{0, 0.5f}, {170, 40}, {260, 124}}, {{0, 0.5f}, {170, -52}, {260, 48}}},
-                             {{{1, 0.5f}, {-170, 40}, {260, 124}}, {{1, 0.5f}, {-170, -52}, {260, 48}}}};
-constexpr Layout kEndPlate[2] = {{{0, 0.5f}, {170, 10}, {300, 210}}, {{1, 0.5f}, {-170, 10}, {300, 210}}};
+// On a phone lying flat the players sit at its ends: each one's score and label are turned to face
+// them (the label nearer the edge, under the score as its player reads it).
+constexpr Spot kAtEnds[2] = {{{{0, 0.5f}, {200, 0}, {124, 260}}, {{0, 0.5f}, {110, 0}, {48, 260}}},
+                             {{{1, 0.5f}, {-200, 0}, {124, 260}}, {{1, 0.5f}, {-110, 0}, {48, 260}}}};
+constexpr int kFacingTheLeftEnd = 3;   // quarter turns: the text reads from the screen's left edge
+constexpr int kFacingTheRightEnd = 1;  // and from its right edge
+constexpr Layout kEndPlate[2] = {{{0, 0.5f}, {165, 0}, {250, 300}}, {{1, 0.5f}, {-165, 0}, {250, 300}}};
 
 engine::Text& AddLine(Scene& scene, GameObject& parent, std::string name, std::string text, Layout layout,
                       float fontSize, Color color, bool bold = false) {
@@ -211,6 +215,12 @@ void PlayersView::Place(bool flat) {
     SetLayout(*playerLabel2, places[1].label);
     SetLayout(*manager->scoreText1, places[0].score);
     SetLayout(*manager->scoreText2, places[1].score);
+    const int left = flat ? kFacingTheLeftEnd : 0;
+    const int right = flat ? kFacingTheRightEnd : 0;
+    playerLabel1->quarterTurns = left;
+    manager->scoreText1->quarterTurns = left;
+    playerLabel2->quarterTurns = right;
+    manager->scoreText2->quarterTurns = right;
 }
 
 }  // namespace duels::screens

@@ -71,7 +71,10 @@ float ScaleOf(const engine::Canvas& canvas, const engine::Input& input) {
 
 // The lines of a text as the window lays them out: centred vertically in its box.
 ScreenRect TextLines(const engine::Text& text, float scale, std::vector<win::TextLine>& lines) {
-    const ScreenRect box = text.Rect();
+    const ScreenRect rect = text.Rect();
+    // A text turned a quarter lays its lines out along the rectangle's height.
+    const bool across = text.quarterTurns % 2 != 0;
+    const ScreenRect box = across ? ScreenRect{rect.x, rect.y, rect.height, rect.width} : rect;
     const win::FontStyle style = text.bold ? win::FontStyle::Bold : win::FontStyle::Regular;
     const float size = text.fontSize * scale;
     win::BreakLines(Atlas(), style, text.text, size > 0.0f ? box.width / size : 0.0f, lines);
@@ -81,7 +84,13 @@ ScreenRect TextLines(const engine::Text& text, float scale, std::vector<win::Tex
     float left = box.x + (box.width - widest) / 2.0f;
     if (text.align == engine::TextAlign::Left) left = box.x;
     if (text.align == engine::TextAlign::Right) left = box.x + box.width - widest;
-    return {left, box.y + (box.height - height) / 2.0f, widest, height};
+    const ScreenRect laid{left, box.y + (box.height - height) / 2.0f, widest, height};
+    if (!across) return laid;
+    // Turned about the middle of the rectangle (centred lines stay centred).
+    const float offset = (laid.x + laid.width / 2.0f) - (box.x + box.width / 2.0f);
+    const float middleX = rect.x + rect.width / 2.0f;
+    const float middleY = rect.y + rect.height / 2.0f + (text.quarterTurns % 4 == 1 ? offset : -offset);
+    return {middleX - height / 2.0f, middleY - widest / 2.0f, height, widest};
 }
 
 std::string Describe(const char* what, const Shown& shown) {

@@ -64,6 +64,9 @@ public:
     float fontSize = 36.0f;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // Counter-clockwise quarter turns of the text within its rectangle: 1 reads from the screen's
+    // right edge, 3 from its left, for players seated round a phone that lies flat.
+    int quarterTurns = 0;
 };
 
 enum class FillDirection { None, Horizontal, Radial };

@@ -41,6 +41,37 @@ Color Greyed(Color c) {
 
 float Luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
+// The text's box, turned counter-clockwise by quarter turns within the rectangle.
+void TurnInRect(TextBlock& block, const ScreenRect& rect, int quarterTurns) {
+    const float left = rect.x;
+    const float right = rect.x + rect.width;
+    const float bottom = rect.y;
+    const float top = rect.y + rect.height;
+    switch (((quarterTurns % 4) + 4) % 4) {
+        case 1:
+            block.corner = {right, bottom, 0.0f};
+            block.right = {0, 1, 0};
+            block.up = {-1, 0, 0};
+            break;
+        case 2:
+            block.corner = {right, top, 0.0f};
+            block.right = {-1, 0, 0};
+            block.up = {0, -1, 0};
+            break;
+        case 3:
+            block.corner = {left, top, 0.0f};
+            block.right = {0, -1, 0};
+            block.up = {1, 0, 0};
+            break;
+        default:
+            block.corner = {left, bottom, 0.0f};
+            break;
+    }
+    const bool across = quarterTurns % 2 != 0;
+    block.width = across ? rect.height : rect.width;
+    block.height = across ? rect.width : rect.height;
+}
+
 TextAlignment AlignmentOf(TextAlign align) {
     switch (align) {
         case TextAlign::Left:
@@ -147,9 +178,7 @@ void InterfacePass::AddLabel(const Text& text, const Context& context) {
     block.style = text.bold ? FontStyle::Bold : FontStyle::Regular;
     block.size = text.fontSize * context.scale;
     block.align = AlignmentOf(text.align);
-    block.corner = {rect.x, rect.y, 0.0f};
-    block.width = rect.width;
-    block.height = rect.height;
+    TurnInRect(block, rect, text.quarterTurns);
     if (Luminance(text.color) > 0.6f && !context.dimmed) {
         // Light text gets a soft drop shadow, to stand out on any background.
         TextBlock shadow = block;

@@ -295,5 +295,21 @@ TEST(StoredMatch, ValuesAtTheIntLimitsSaturate) {
     }
 }
 
+// On a phone lying flat each player's score and label face their own end of the screen; on a
+// desktop, and in a one-player match, they stand upright.
+TEST(TwoPlayers, OnAFlatPhoneEachPlayersTextsFaceTheirEnd) {
+    for (const char* duel : {"boxing", "gangster"}) {
+        SCOPED_TRACE(duel);
+        for (const bool phone : {true, false}) {
+            Device device(phone);
+            device.StartTwoPlayers(duel);
+            const int left = phone ? 3 : 0;
+            const int right = phone ? 1 : 0;
+            EXPECT_EQ(device.manager().scoreText1->quarterTurns, left);
+            EXPECT_EQ(device.manager().scoreText2->quarterTurns, right);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace duels_test
