@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 
@@ -34,6 +36,27 @@ public:
 
 class Idle : public engine::Component {};
 
+// A hook that does next to nothing: what remains is the dispatch.
+class EmptyHook : public engine::Component {
+public:
+    void OnFrame() override { calls += 1; }
+    int calls = 0;
+};
+
+// The floor for the dispatch: as many objects called through a virtual function, of two kinds so
+// that the compiler cannot call one directly.
+struct RawHook {
+    virtual ~RawHook() = default;
+    virtual void OnFrame() = 0;
+    int calls = 0;
+};
+struct RawHookA : RawHook {
+    void OnFrame() override { calls += 1; }
+};
+struct RawHookB : RawHook {
+    void OnFrame() override { calls += 2; }
+};
+
 template <class... Components>
 void RunFrames(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
@@ -55,10 +78,33 @@ void RunFrames(benchmark::State& state) {
 
 void BusyObjects(benchmark::State& state) { RunFrames<Spinner, Pulser>(state); }
 void IdleObjects(benchmark::State& state) { RunFrames<Idle, Idle>(state); }
+void EmptyHooks(benchmark::State& state) { RunFrames<EmptyHook>(state); }
+
+void RawVirtualLoop(benchmark::State& state) {
+    const auto objects = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<RawHook>> hooks;
+    for (std::size_t i = 0; i < objects; ++i) {
+        if (i % 2 == 0) {
+            hooks.push_back(std::make_unique<RawHookA>());
+        } else {
+            hooks.push_back(std::make_unique<RawHookB>());
+        }
+    }
+    for (auto _ : state) {
+        for (const auto& hook : hooks) hook->OnFrame();
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(objects),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 }  // namespace
 
 BENCHMARK(BusyObjects)->Arg(1000)->Arg(10000);
 BENCHMARK(IdleObjects)->Arg(1000)->Arg(10000);
+// The engine's frame over empty hooks beside a raw virtual loop over as many objects.
+BENCHMARK(EmptyHooks)->Arg(10000)->Arg(100000);
+BENCHMARK(RawVirtualLoop)->Arg(10000)->Arg(100000);
 
 BENCHMARK_MAIN();

@@ -94,6 +94,16 @@ void Scene::RegisterHooks(Component& component) {
     if (component.HasHook(kHookFrame)) frameHooks_.Add(component);
     if (component.HasHook(kHookLateFrame)) lateFrameHooks_.Add(component);
     if (component.HasHook(kHookStep)) stepHooks_.Add(component);
+    MarkReadiness(component);
+}
+
+// The hook lists mark the components ready to run, so that a frame's dispatch reads the lists
+// alone.
+void Scene::MarkReadiness(const Component& component) {
+    const bool ready = ReadyToRun(component);
+    frameHooks_.Mark(component, ready);
+    lateFrameHooks_.Mark(component, ready);
+    stepHooks_.Mark(component, ready);
 }
 
 // A component leaves every list of the scene.
@@ -132,6 +142,7 @@ void Scene::Activate(Component& component) {
     }
     if (component.enabled_ && !component.enabledCalled_ && component.IsActiveAndEnabled()) {
         component.enabledCalled_ = true;
+        MarkReadiness(component);
         if (component.kind_ != ComponentKind::None)
             kinds_[static_cast<std::size_t>(component.kind_)].Add(component);
         component.OnEnable();
@@ -144,6 +155,7 @@ void Scene::Activate(Component& component) {
 void Scene::Deactivate(Component& component) {
     if (!component.enabledCalled_) return;
     component.enabledCalled_ = false;
+    MarkReadiness(component);
     if (component.kind_ != ComponentKind::None)
         kinds_[static_cast<std::size_t>(component.kind_)].Remove(component);
     pendingStart_.Remove(component);
@@ -208,6 +220,7 @@ void Scene::RunStarts() {
         pendingStart_.Remove(*component);
         if (component->started_ || component->destroying_ || !component->IsActiveAndEnabled()) continue;
         component->started_ = true;
+        MarkReadiness(*component);
         component->OnStart();
     }
     pendingStart_.Compact();
@@ -215,8 +228,7 @@ void Scene::RunStarts() {
 
 void Scene::RunSteps() {
     for (std::size_t i = 0; i < stepHooks_.Places(); ++i) {
-        Component* component = stepHooks_.At(i);
-        if (component && ReadyToRun(*component)) component->OnStep();
+        if (stepHooks_.MarkedAt(i)) stepHooks_.At(i)->OnStep();
     }
 }
 
@@ -230,15 +242,13 @@ void Scene::StepSystems(float period) {
 
 void Scene::RunFrames() {
     for (std::size_t i = 0; i < frameHooks_.Places(); ++i) {
-        Component* component = frameHooks_.At(i);
-        if (component && ReadyToRun(*component)) component->OnFrame();
+        if (frameHooks_.MarkedAt(i)) frameHooks_.At(i)->OnFrame();
     }
 }
 
 void Scene::RunLateFrames() {
     for (std::size_t i = 0; i < lateFrameHooks_.Places(); ++i) {
-        Component* component = lateFrameHooks_.At(i);
-        if (component && ReadyToRun(*component)) component->OnLateFrame();
+        if (lateFrameHooks_.MarkedAt(i)) lateFrameHooks_.At(i)->OnLateFrame();
     }
 }
 
@@ -284,6 +294,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& doomed) {
     for (GameObject* object : tree) {
         for (const auto& component : object->components_) {
             component->destroying_ = true;
+            MarkReadiness(*component);
             schedules_.CancelAll(*component);
             if (component->created_) component->OnDestroy();
         }

@@ -132,6 +132,7 @@ private:
     void RegisterHooks(Component& component);
     void QueueStart(Component& component);
     void Unlist(Component& component);
+    void MarkReadiness(const Component& component);
     void Disown(GameObject& object);
     void Compact();
     // What the component keeps of its own state says it all: OnEnable ran more recently than

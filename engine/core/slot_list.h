@@ -7,8 +7,9 @@ namespace engine {
 
 // A list of pointers in the order they were added, from which any element leaves in constant time:
 // each element keeps its own place (in the member `Slot`), and leaving leaves a hole. Iteration
-// skips the holes. Compact() closes them once they outnumber the elements, so that the cost of
-// closing them is spread over the removals; call it where nothing is iterating the list.
+// skips the holes. Each place also keeps a mark that the list's owner sets (Mark, MarkedAt), read
+// from the list itself without touching the element. Compact() closes them once they outnumber the elements,
+// so that the cost of closing them is spread over the removals; call it where nothing is iterating the list.
 //
 //   struct Item { std::uint32_t slot = SlotList<Item, &Item::slot>::kNowhere; };
 //   SlotList<Item, &Item::slot> items;
@@ -44,12 +45,19 @@ public:
         if (Contains(item)) return;
         item.*Slot = static_cast<std::uint32_t>(items_.size());
         items_.push_back(&item);
+        marks_.push_back(0);
         ++count_;
     }
+
+    void Mark(const T& item, bool on) {
+        if (Contains(item)) marks_[item.*Slot] = on ? 1 : 0;
+    }
+    bool MarkedAt(std::size_t place) const { return marks_[place] != 0; }
 
     void Remove(T& item) {
         if (!Contains(item)) return;
         items_[item.*Slot] = nullptr;
+        marks_[item.*Slot] = 0;
         item.*Slot = kNowhere;
         --count_;
     }
@@ -59,12 +67,15 @@ public:
         const std::size_t holes = items_.size() - count_;
         if (holes <= count_ || holes < kFewHoles) return;
         std::size_t kept = 0;
-        for (T* item : items_) {
+        for (std::size_t place = 0; place < items_.size(); ++place) {
+            T* item = items_[place];
             if (!item) continue;
             item->*Slot = static_cast<std::uint32_t>(kept);
+            marks_[kept] = marks_[place];
             items_[kept++] = item;
         }
         items_.resize(kept);
+        marks_.resize(kept);
     }
 
     void Clear() {
@@ -72,6 +83,7 @@ public:
             if (item) item->*Slot = kNowhere;
         }
         items_.clear();
+        marks_.clear();
         count_ = 0;
     }
 
@@ -88,6 +100,7 @@ private:
     static constexpr std::size_t kFewHoles = 64;  // not worth closing
 
     std::vector<T*> items_;
+    std::vector<std::uint8_t> marks_;
     std::size_t count_ = 0;
 };
 
