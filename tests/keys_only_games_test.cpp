@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/pack.h"
+#include "archer/bow_player.h"
+#include "archer/ui_controller.h"
+#include "cricket/game_manager.h"
+#include "duels/match_manager.h"
+#include "engine/components/interface_events.h"
+#include "engine/components/ui.h"
+#include "engine/core/engine.h"
+#include "fighter/manager.h"
+#include "linedefence/m_game_manager.h"
+#include "runner/player_controller.h"
+#include "shell/pause_menu.h"
+#include "sniper/bullet_control.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// One mini-game played with the keyboard or a pad alone: no pointer event is ever queued.
+struct KeysOnlyGame {
+    engine::SceneRegistry registry;
+    std::unique_ptr<engine::Engine> engine;
+    engine::InterfaceEvents interface;
+
+    explicit KeysOnlyGame(const std::string& scene) {
+        app::RegisterPack(registry);
+        engine = std::make_unique<engine::Engine>(registry);
+        engine->SetInterfaceHandler(&interface);
+        engine->SetPausedFrameHandler(shell::PauseMenu::WhilePaused);
+        engine->SetQuitHandler(app::LeaveMiniGameOrQuit);
+        engine->LoadSceneNow(scene);
+        Frames(3);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine->RunFrame(kFrame);
+    }
+    void Key(engine::Key key, int held = 1) {
+        engine->input().QueueKey(key, true);
+        Frames(held);
+        engine->input().QueueKey(key, false);
+        Frames(2);
+    }
+    void Pad(engine::PadButton button, int held = 1) {
+        engine->input().QueuePad(button, true);
+        Frames(held);
+        engine->input().QueuePad(button, false);
+        Frames(2);
+    }
+    engine::Scene& Scene() const { return *engine->activeScene(); }
+    std::string Focused() const {
+        const engine::Button* button = interface.FocusedButton();
+        return button ? button->gameObject().name() : "(none)";
+    }
+    template <typename T>
+    T& Find() const {
+        T* found = Scene().FindObjectOfType<T>();
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+};
+
+// A mini-game from its start to its end screen and round again. `start` and `restart` press the
+// focused control (or the game's own key); `play` plays a little by keys; `end` brings the end
+// about the way play would (a crash, a lost point), where playing to it takes minutes.
+struct GameRun {
+    const char* scene;
+    const char* startFocus;  // "(none)": the game starts in play
+    std::function<void(KeysOnlyGame&)> start;
+    std::function<void(KeysOnlyGame&)> play;
+    std::function<void(KeysOnlyGame&)> end;
+    const char* endFocus;
+    std::function<void(KeysOnlyGame&)> restart;
+    const char* focusAfterRestart;
+};
+
+void PressA(KeysOnlyGame& game) { game.Pad(engine::PadButton::A); }
+void PressReturn(KeysOnlyGame& game) { game.Key(engine::Key::Return); }
+void PressSpace(KeysOnlyGame& game) { game.Key(engine::Key::Space); }
+
+const std::vector<GameRun>& GameRuns() {
+    static const std::vector<GameRun> runs = {
+        {"cricket", "playButton", PressReturn, [](KeysOnlyGame& g) { g.Frames(120); },
+         [](KeysOnlyGame& g) { g.Find<cricket::gameManager>().GameOver(); }, "restartButton", PressA,
+         "playButton"},
+        {"runner", "playButton", PressA,
+         [](KeysOnlyGame& g) {
+             g.Key(engine::Key::Left);
+             g.Frames(30);
+             g.Key(engine::Key::Right);
+         },
+         [](KeysOnlyGame& g) { g.Find<runner::PlayerController>().Die(); }, "restartButton", PressReturn,
+         "(none)"},
+        {"archer", "(none)", [](KeysOnlyGame&) {},
+         [](KeysOnlyGame& g) {
+             g.Key(engine::Key::Right, 20);
+             g.Key(engine::Key::Space);
+         },
+         [](KeysOnlyGame& g) { g.Find<archer::UIController>().playerDied = true; }, "restartButton", PressA,
+         "(none)"},
+        {"fighter", "playButton", PressSpace,
+         [](KeysOnlyGame& g) {
+             g.Key(engine::Key::Space);
+             g.Frames(30);
+         },
+         [](KeysOnlyGame& g) { g.Find<fighter::Manager>().CallGameOver(); }, "restartButton", PressReturn,
+         "playButton"},
+        {"linedefence", "(none)", PressA, [](KeysOnlyGame& g) { g.Frames(60); },
+         [](KeysOnlyGame& g) {
+             g.Find<linedefence::MGameManager>().GameOver("Too many enemies got through");
+         },
+         "restartButton", PressA, "(none)"},
+        {"boxing", "playButton", PressReturn,
+         [](KeysOnlyGame& g) {
+             g.Key(engine::Key::Space);
+             g.Frames(30);
+         },
+         [](KeysOnlyGame& g) { g.Find<duels::MatchManager>().GameOver(); }, "restartButton", PressA,
+         "playButton"},
+        {"gangster", "playButton", PressA,
+         [](KeysOnlyGame& g) {
+             g.Key(engine::Key::Space);
+             g.Frames(30);
+         },
+         [](KeysOnlyGame& g) { g.Find<duels::MatchManager>().GameOver(); }, "restartButton", PressReturn,
+         "playButton"},
+        {"sniper", "(none)", [](KeysOnlyGame&) {}, [](KeysOnlyGame& g) { g.Key(engine::Key::Space, 30); },
+         [](KeysOnlyGame& g) { g.Find<sniper::BulletControl>().GameOver(); }, "restartButton", PressA,
+         "(none)"},
+    };
+    return runs;
+}
+
+}  // namespace
+
+// Each mini-game from its start screen, through a little play, to its end screen and round again,
+// with the focus where a player wants it on each screen and nothing focused in play.
+TEST(KeysOnlyGames, EachIsStartedPlayedAndRestartedByKeysAndPad) {
+    for (const GameRun& run : GameRuns()) {
+        SCOPED_TRACE(run.scene);
+        KeysOnlyGame game(run.scene);
+        EXPECT_EQ(game.Focused(), run.startFocus) << "the start screen";
+        run.start(game);
+        game.Frames(5);
+        EXPECT_EQ(game.Focused(), "(none)") << "in play nothing takes the focus";
+        run.play(game);
+        EXPECT_EQ(game.Scene().name(), run.scene) << "still in the game after a little play";
+        run.end(game);
+        game.Frames(180);
+        EXPECT_EQ(game.Focused(), run.endFocus) << "the end screen";
+        run.restart(game);
+        game.Frames(10);
+        EXPECT_EQ(game.Scene().name(), run.scene);
+        EXPECT_EQ(game.Focused(), run.focusAfterRestart) << "after the restart";
+    }
+}
