@@ -8,13 +8,16 @@
 #include "app/pack.h"
 #include "archer/bow_player.h"
 #include "archer/ui_controller.h"
+#include "common/number_text.h"
 #include "cricket/game_manager.h"
 #include "duels/match_manager.h"
 #include "engine/components/interface_events.h"
 #include "engine/components/ui.h"
 #include "engine/core/engine.h"
 #include "fighter/manager.h"
+#include "fighter/sound_setting.h"
 #include "linedefence/m_game_manager.h"
+#include "quiz/game.h"
 #include "runner/player_controller.h"
 #include "shell/pause_menu.h"
 #include "sniper/bullet_control.h"
@@ -159,4 +162,100 @@ TEST(KeysOnlyGames, EachIsStartedPlayedAndRestartedByKeysAndPad) {
         EXPECT_EQ(game.Scene().name(), run.scene);
         EXPECT_EQ(game.Focused(), run.focusAfterRestart) << "after the restart";
     }
+}
+
+// The quiz's menus and its number pad: a level is chosen, an answer typed on the pad and checked,
+// and the right-answer screen goes on, all by the pad; the keyboard's digits still type.
+TEST(KeysOnlyGames, TheQuizLevelMenuAndNumberPad) {
+    KeysOnlyGame game("quiz");
+    EXPECT_EQ(game.Focused(), "playButton");
+    game.Key(engine::Key::Down);
+    EXPECT_EQ(game.Focused(), "levelsButton");
+    game.Pad(engine::PadButton::A);
+    EXPECT_EQ(game.Focused(), "level1") << "the first level, not the larger Back";
+    game.Key(engine::Key::Right);
+    EXPECT_EQ(game.Focused(), "level2");
+    game.Key(engine::Key::Left);
+    game.Pad(engine::PadButton::A);
+    EXPECT_EQ(game.Focused(), "key1") << "the number pad, for an answer is typed first";
+    quiz::Game& quiz = game.Find<quiz::Game>();
+    game.Key(engine::Key::Right);
+    EXPECT_EQ(game.Focused(), "key2");
+    game.Pad(engine::PadButton::A);
+    EXPECT_EQ(quiz.resultDisplay->text, "2");
+    game.Key(engine::Key::Down);
+    game.Key(engine::Key::Down);
+    game.Key(engine::Key::Down);
+    EXPECT_EQ(game.Focused(), "key0");
+    game.Key(engine::Key::Left);
+    EXPECT_EQ(game.Focused(), "clearButton");
+    game.Pad(engine::PadButton::A);
+    EXPECT_EQ(quiz.resultDisplay->text, "");
+    for (char digit : common::ToText(quiz.questions.front().answer)) {
+        if (digit == '-') continue;
+        game.Key(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (digit - '0')));
+    }
+    EXPECT_EQ(quiz.resultDisplay->text, common::ToText(quiz.questions.front().answer));
+    game.Key(engine::Key::Return);
+    EXPECT_EQ(game.Focused(), "nextButton") << "Return checked the answer: the right-answer screen";
+    game.Pad(engine::PadButton::A);
+    EXPECT_EQ(game.Focused(), "key1") << "the next level's quiz screen";
+}
+
+// The fighter's settings screen, from the start screen and back, by keys and the pad.
+TEST(KeysOnlyGames, TheFighterSettingsScreen) {
+    KeysOnlyGame game("fighter");
+    EXPECT_EQ(game.Focused(), "playButton");
+    game.Key(engine::Key::Down);
+    EXPECT_EQ(game.Focused(), "startSettingsButton");
+    game.Key(engine::Key::Return);
+    EXPECT_EQ(game.Focused(), "soundButton");
+    fighter::SoundSetting& sound = game.Find<fighter::SoundSetting>();
+    const bool wasOn = sound.SoundOn();
+    game.Pad(engine::PadButton::A);
+    EXPECT_NE(sound.SoundOn(), wasOn) << "A switched the sound";
+    game.Pad(engine::PadButton::A);
+    game.Key(engine::Key::Down);
+    EXPECT_EQ(game.Focused(), "closeButton");
+    game.Key(engine::Key::Space);
+    EXPECT_EQ(game.Focused(), "playButton") << "back on the start screen";
+    game.Key(engine::Key::Down);
+    ASSERT_EQ(game.Focused(), "startSettingsButton");
+    game.Key(engine::Key::Space);
+    EXPECT_EQ(game.Focused(), "(none)") << "Space starts the game, wherever the focus is";
+}
+
+// The cricket's end screen offers a video; the ad stand-in that shows then is closed by its "X".
+TEST(KeysOnlyGames, TheAdStandInClosesByItsX) {
+    KeysOnlyGame game("cricket");
+    game.Key(engine::Key::Return);
+    game.Frames(30);
+    game.Find<cricket::gameManager>().GameOver();
+    game.Frames(180);
+    if (game.Focused() == "rateButton") {  // the rating popup, when it asks: answered Later
+        game.Key(engine::Key::Right);
+        EXPECT_EQ(game.Focused(), "laterButton");
+        game.Pad(engine::PadButton::A);
+    }
+    EXPECT_EQ(game.Focused(), "restartButton");
+    game.Key(engine::Key::Right);
+    EXPECT_EQ(game.Focused(), "videoButton");
+    game.Pad(engine::PadButton::A);
+    game.Frames(30);
+    EXPECT_EQ(game.Focused(), "CloseAdButton") << "the way out, not the larger creative";
+    game.Pad(engine::PadButton::A);
+    game.Frames(30);
+    EXPECT_NE(game.Focused(), "CloseAdButton");
+    EXPECT_NE(game.Focused(), "FullScreenAdBody");
+    EXPECT_NE(game.Focused(), "(none)") << "the end screen has the focus again";
+}
+
+// The sword arena's touch stick leaves the focus alone: in play the pad's A is the tap.
+TEST(KeysOnlyGames, TheSwordArenaIsPlayedWithNothingFocused) {
+    KeysOnlyGame game("swordarena");
+    game.Frames(30);
+    EXPECT_EQ(game.Focused(), "(none)");
+    game.Key(engine::Key::Right, 30);
+    EXPECT_EQ(game.Focused(), "(none)");
+    EXPECT_EQ(game.Scene().name(), "swordarena");
 }
