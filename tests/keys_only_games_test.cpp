@@ -14,6 +14,7 @@
 #include "engine/components/interface_events.h"
 #include "engine/components/ui.h"
 #include "engine/core/engine.h"
+#include "engine/physics/rigidbody2d.h"
 #include "fighter/manager.h"
 #include "fighter/sound_setting.h"
 #include "linedefence/m_game_manager.h"
@@ -258,4 +259,22 @@ TEST(KeysOnlyGames, TheSwordArenaIsPlayedWithNothingFocused) {
     game.Key(engine::Key::Right, 30);
     EXPECT_EQ(game.Focused(), "(none)");
     EXPECT_EQ(game.Scene().name(), "swordarena");
+}
+
+// The sniper's climb by the pad: the bullet is fired by the right trigger and climbs while it is
+// held; let go, it climbs no more and gravity turns it down.
+TEST(KeysOnlyGames, TheSniperClimbsWhileTheRightTriggerIsHeld) {
+    KeysOnlyGame game("sniper");
+    sniper::BulletControl& bullet = game.Find<sniper::BulletControl>();
+    const auto& body = *bullet.gameObject().GetComponent<engine::Rigidbody2D>();
+    const float startY = bullet.gameObject().position().y;
+    game.engine->input().QueuePad(engine::PadButton::RightTrigger, true);
+    game.Frames(20);
+    const float climb = body.velocity().y;
+    EXPECT_GT(climb, 0.0f) << "fired and climbing";
+    EXPECT_GT(bullet.gameObject().position().y, startY);
+    game.engine->input().QueuePad(engine::PadButton::RightTrigger, false);
+    game.Frames(20);
+    EXPECT_LT(body.velocity().y, climb) << "let go, it climbs no faster";
+    EXPECT_EQ(game.Focused(), "(none)");
 }
