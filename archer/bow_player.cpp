@@ -48,7 +48,7 @@ void BowPlayer::OnFrame() {
 void BowPlayer::PlaceBowOnPlayer() { bow->SetPosition(player->position()); }
 
 void BowPlayer::StartDragOnPress() {
-    if (!input().PointerWentDown() || numberOfArrows < 1 || PressIsOverInterface()) return;
+    if (!input().PointerWentDown() || numberOfArrows < 1 || PressIsOverInterface() || PadPress()) return;
     initialMousePos = PointerWorldPosition();
     isTouching = true;
 }
@@ -151,6 +151,12 @@ void BowPlayer::SetPlayerArrowColliderActive() {
     if (FartherThan(arrow->position(), player->position(), kArmingDistance)) {
         arrow->GetComponent<engine::BoxCollider2D>()->SetEnabled(true);
     }
+}
+
+// In play the pad's A and right trigger also give a press in the middle of the screen: A is the
+// archer's jump and the right stick pulls the bow, so that press is no drag.
+bool BowPlayer::PadPress() const {
+    return input().PadHeld(engine::PadButton::A) || input().PadHeld(engine::PadButton::RightTrigger);
 }
 
 // On phones the test is made where the first finger is; elsewhere where the mouse is. A phone that

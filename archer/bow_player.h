@@ -52,6 +52,7 @@ private:
     void SetPlayerArrowColliderActive();
 
     bool PressIsOverInterface() const;
+    bool PadPress() const;
     engine::Vector2 PointerWorldPosition() const;
 };
 

@@ -271,6 +271,25 @@ TEST(BowPlayer, TheRightStickPullsTheBowAndLettingGoLoosesTheArrow) {
     }
 }
 
+// The press in the middle of the screen that the pad's A (the jump) or right trigger gives in play
+// is no drag: it looses no arrow.
+TEST(BowPlayer, ThePressThePadGivesLoosesNoArrow) {
+    for (engine::PadButton button : {engine::PadButton::A, engine::PadButton::RightTrigger}) {
+        SCOPED_TRACE(engine::PadButtonName(button));
+        BowWorld w;
+        w.world.Start();
+        w.input().QueuePad(button, true);
+        w.Frame();
+        w.Press({0, 0});
+        w.Frame();
+        w.input().QueuePad(button, false);
+        w.Release({0, 0});
+        w.Frame();
+        EXPECT_TRUE(w.bow().arrows.empty());
+        EXPECT_EQ(w.bow().numberOfArrows, 3);
+    }
+}
+
 // A stick resting near its middle, or one pulled with no arrow left, looses nothing.
 TEST(BowPlayer, AStickNearItsMiddleOrWithNoArrowsLeftPullsNothing) {
     for (int arrows : {3, 0}) {
