@@ -43,7 +43,8 @@ void ArcherControl::ReadMobileButtons() {
 }
 
 void ArcherControl::ReadKeyboard() {
-    const bool jumpPressed = input().KeyWentDown(engine::Key::W) || input().KeyWentDown(engine::Key::Up);
+    const bool jumpPressed = input().KeyWentDown(engine::Key::W) || input().KeyWentDown(engine::Key::Up) ||
+                             input().PadWentDown(engine::PadButton::A);
     if (jumpPressed && !isJumping) Jump();
     direction = input().AxisRaw("Horizontal");
 }

@@ -21,6 +21,11 @@ constexpr float kArrowLifetime = 5.0f;
 constexpr float kArmingDistance = 5.0f;
 // The 2D camera sits 10 units in front of the play plane (z = 0).
 constexpr float kPlayPlaneDepth = 10.0f;
+// The stick pulls the bow once pushed past this, and looses the arrow when back within it.
+constexpr float kStickPullStart = 0.3f;
+// A stick let go springs back to its middle over a few frames: a pull this much shallower than the
+// last is that spring, not an aim, and leaves the aim as it was.
+constexpr float kStickSpringBack = 0.85f;
 
 }  // namespace
 
@@ -35,6 +40,7 @@ void BowPlayer::OnFrame() {
     PlaceBowOnPlayer();
     StartDragOnPress();
     LooseArrowOnRelease();
+    PullWithTheStick();
     FollowDrag();
     SteerNewestArrow();
 }
@@ -42,14 +48,43 @@ void BowPlayer::OnFrame() {
 void BowPlayer::PlaceBowOnPlayer() { bow->SetPosition(player->position()); }
 
 void BowPlayer::StartDragOnPress() {
-    if (!input().PointerWentDown() || numberOfArrows < 1 || PressIsOverInterface()) return;
+    if (!input().PointerWentDown() || numberOfArrows < 1 || PressIsOverInterface() || PadPress()) return;
     initialMousePos = PointerWorldPosition();
     isTouching = true;
 }
 
 // The launch uses the drag as the previous frame's BowRotation left it: the pointer is not read here.
 void BowPlayer::LooseArrowOnRelease() {
-    if (!input().PointerWentUp() || numberOfArrows < 1 || !isTouching) return;
+    if (!input().PointerWentUp() || numberOfArrows < 1 || !isTouching || stickPulling) return;
+    Loose();
+}
+
+// The drag runs from the archer to where the stick pulls, scaled so that a full pull gives the
+// fastest arrow; the aim is set here, not in FollowDrag, which reads the pointer.
+void BowPlayer::PullWithTheStick() {
+    const engine::Vector2 pull = input().StickPosition(engine::Stick::Right);
+    const float depth = pull.Magnitude();
+    if (!stickPulling) {
+        if (depth < kStickPullStart || numberOfArrows < 1 || isTouching) return;
+        stickPulling = true;
+        stickPull = {};
+    }
+    if (depth < kStickPullStart) {
+        stickPulling = false;
+        line->SetEnabled(false);
+        if (numberOfArrows > 0) Loose();
+        return;
+    }
+    if (depth >= stickPull.Magnitude() * kStickSpringBack) stickPull = pull;
+    const float reach = maxForce > 0.0f ? maxVelocity / maxForce : 1.0f;
+    initialMousePos = player->position().XY();
+    mousePosFinal = initialMousePos + stickPull * reach;
+    line->SetEnabled(true);
+    DrawLine();
+    BowRotation();
+}
+
+void BowPlayer::Loose() {
     engine::GameObject& launched = scene().Instantiate(*arrowPrefab, bow->position(), bow->rotation());
     arrow = launched;
     launched.GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
@@ -60,6 +95,7 @@ void BowPlayer::LooseArrowOnRelease() {
 }
 
 void BowPlayer::FollowDrag() {
+    if (stickPulling) return;
     if (!isTouching) {
         line->SetEnabled(false);
         return;
@@ -115,6 +151,12 @@ void BowPlayer::SetPlayerArrowColliderActive() {
     if (FartherThan(arrow->position(), player->position(), kArmingDistance)) {
         arrow->GetComponent<engine::BoxCollider2D>()->SetEnabled(true);
     }
+}
+
+// In play the pad's A and right trigger also give a press in the middle of the screen: A is the
+// archer's jump and the right stick pulls the bow, so that press is no drag.
+bool BowPlayer::PadPress() const {
+    return input().PadHeld(engine::PadButton::A) || input().PadHeld(engine::PadButton::RightTrigger);
 }
 
 // On phones the test is made where the first finger is; elsewhere where the mouse is. A phone that

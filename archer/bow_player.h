@@ -10,6 +10,8 @@ namespace archer {
 // The player's bow: press off the interface, drag and release to loose an arrow opposite to the
 // drag, as fast as the drag is long up to a cap, from a limited stock. Arrows turn along their path,
 // can hit only once clear of the archer, and vanish after a few seconds.
+// On a pad the right stick pulls the bow as a drag from the archer would, a full pull giving the
+// fastest arrow; letting the stick go looses the arrow.
 class BowPlayer : public engine::Component {
 public:
     engine::Ref<engine::GameObject> arrowPrefab;
@@ -27,6 +29,8 @@ public:
     engine::Vector2 direction;
     engine::Vector3 aim;
     std::vector<engine::Ref<engine::GameObject>> arrows;
+    bool stickPulling = false;
+    engine::Vector2 stickPull;  // the deepest pull of the stick's spring back
 
     void OnStart() override;
     void OnFrame() override;
@@ -35,6 +39,8 @@ private:
     void PlaceBowOnPlayer();
     void StartDragOnPress();
     void LooseArrowOnRelease();
+    void PullWithTheStick();
+    void Loose();
     void FollowDrag();
     void SteerNewestArrow();
 
@@ -46,6 +52,7 @@ private:
     void SetPlayerArrowColliderActive();
 
     bool PressIsOverInterface() const;
+    bool PadPress() const;
     engine::Vector2 PointerWorldPosition() const;
 };
 

@@ -64,6 +64,7 @@ engine::Button& AddHoldButton(Scene& scene, GameObject& canvas, std::string name
         engine::AddButton(scene, canvas, std::move(name), std::move(label), layout, {}, 72.0f);
     button.onPointerDown = std::move(down);
     button.onPointerUp = std::move(up);
+    button.focusable = false;  // a touch control of play: the keys and the pad have their own
     button.color = palette::kButton;
     button.cornerRadius = 40.0f;
     return button;

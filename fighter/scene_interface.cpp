@@ -91,6 +91,8 @@ void AddScore(Scene& scene, Manager& manager) {
 
 engine::Canvas& AddStartScreen(Scene& scene, Manager& manager) {
     engine::Canvas& canvas = engine::AddCanvas(scene, "startCanvas", order::kScreens);
+    // Space starts the game wherever the focus is; Return presses the focused control.
+    canvas.keysOfTheScreen = {engine::Key::Space};
     GameObject& screen = canvas.gameObject();
     engine::AddText(scene, screen, "title", "Spin Fighter", At(0, 300, 900, 140), 110.0f).bold = true;
     if (Phone(scene)) {

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "linedefence/m_game_manager.h"
 #include "linedefence/maker.h"
+#include "linedefence/pad_cursor.h"
 #include "linedefence/shared_values.h"
 
 namespace linedefence {
@@ -47,11 +48,13 @@ void Creator::Press() {
     lineGO[count] = line;
     activeLine[count] = line.GetComponent<Maker>();
     objectCount += 1;
+    drawingByPad = padCursor && input().PadHeld(engine::PadButton::RightTrigger);
 }
 
 // A release with no line of this game before it (the press came before the scene opened) has
 // nothing to end.
 void Creator::Release() {
+    drawingByPad = false;
     if (count < 0) return;
     activeLine[count] = nullptr;
     if (destroyImediately && lineGO[count]) scene().Destroy(*lineGO[count]);
@@ -59,7 +62,7 @@ void Creator::Release() {
 
 // A unit of budget goes for every frame of drawing, whether or not the line took a new point.
 void Creator::Draw() {
-    const engine::Vector2 screen = input().PointerPosition();
+    const engine::Vector2 screen = drawingByPad ? padCursor->ScreenPosition() : input().PointerPosition();
     const engine::Vector3 world =
         engine::Camera::Main(scene())->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
     const engine::Vector2 point{world.x, world.y};

@@ -11,11 +11,13 @@ namespace linedefence {
 
 class Maker;
 class MGameManager;
+class PadCursor;
 
 // The line drawing: each press starts a line from the template and every frame of drawing feeds it
 // the pointer's world position and spends one unit of the budget. Lines do not last: the oldest
 // goes when a set time has passed or when too many are counted, and all go when the game ends.
-// An enemy's removal grants a budget reward; a budget of 0 ends the game.
+// An enemy's removal grants a budget reward; a budget of 0 ends the game. A line begun with the
+// pad's right trigger held follows the pad's cursor instead of the pointer.
 class Creator : public engine::Component {
 public:
     static constexpr int kMaxLines = 1000;  // the lines one game can hold
@@ -31,6 +33,7 @@ public:
     engine::Ref<engine::Text> showPoints;        // the budget display
     engine::Ref<engine::Text> lineRewardText;    // the reward notice
     float timeToDestroy = 0.0f;                  // seconds between two timed removals of the oldest line
+    engine::Ref<PadCursor> padCursor;            // where the pad draws; none: the pad draws at the pointer
 
     // A budget reward is pending: set by an enemy's removal, consumed once per frame.
     static bool isAddingLine;
@@ -59,6 +62,7 @@ private:
     int objectCount = 0;              // lines made and not yet taken by the timed removal
     int objectIndex;                  // index of the last line taken by the timed removal
     float time = 0.0f;                // gathered towards the next timed removal
+    bool drawingByPad = false;        // the line under the pointer follows the pad's cursor
     engine::Color normalPointsColor;  // the budget display's colour above the red mark, as the scene set it
 };
 

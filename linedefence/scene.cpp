@@ -64,6 +64,7 @@ Creator& AddCreator(engine::Scene& scene, const parts::Hud& hud) {
     creator.timeToDestroy = kLines.timeToDestroy;
     creator.showPoints = hud.showPoints;
     creator.lineRewardText = hud.lineRewardText;
+    creator.padCursor = parts::AddPadCursor(scene);
     return creator;
 }
 

@@ -14,6 +14,7 @@
 #include "linedefence/enemy_moviment.h"
 #include "linedefence/field_view.h"
 #include "linedefence/maker.h"
+#include "linedefence/pad_cursor.h"
 
 namespace linedefence::parts {
 
@@ -44,6 +45,7 @@ constexpr int kLine = 2;
 constexpr int kEnemy = 5;
 constexpr int kEye = 6;
 constexpr int kPupil = 7;
+constexpr int kPadCursor = 8;
 }  // namespace order
 
 // Enemies pass through one another: only the walls and the lines stop them.
@@ -164,6 +166,18 @@ void AddField(Scene& scene) {
     AddWall(scene, field, "wallBottom", {0, -half.y - t / 2}, {across, t});
     AddWall(scene, field, "wallLeft", {-half.x - t / 2, 0}, {t, kFieldSize.y});
     AddWall(scene, field, "wallRight", {half.x + t / 2, 0}, {t, kFieldSize.y});
+}
+
+PadCursor& AddPadCursor(Scene& scene) {
+    GameObject& cursor = scene.CreateObject("padCursor");
+    auto& mark = cursor.AddComponent<engine::SpriteRenderer>();
+    mark.shape = engine::Shape2D::Circle;
+    mark.size = {3 * kLineWidth, 3 * kLineWidth};
+    mark.color = palette::kLine;
+    mark.sortingOrder = order::kPadCursor;
+    auto& follower = cursor.AddComponent<PadCursor>();
+    follower.mark = mark;
+    return follower;
 }
 
 // At the origin, unturned and at unit scale, so that the world points given to the edge collider

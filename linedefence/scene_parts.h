@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "linedefence/creator.h"
 #include "linedefence/m_game_manager.h"
+#include "linedefence/pad_cursor.h"
 #include "linedefence/time_limited.h"
 
 // The pieces the line-defence scene is built from, as a scene editor would lay them out. Lengths
@@ -40,6 +41,8 @@ struct LineTuning {
 void AddCamera(engine::Scene& scene);
 void AddField(engine::Scene& scene);
 engine::GameObject& AddLineTemplate(engine::Scene& scene);
+// The pad's drawing cursor: a dot in the line's colour, hidden until the right stick moves it.
+PadCursor& AddPadCursor(engine::Scene& scene);
 std::vector<engine::Ref<engine::GameObject>> AddEnemyTemplates(engine::Scene& scene,
                                                                const std::vector<EnemyKind>& kinds,
                                                                const EnemyTuning& tuning);

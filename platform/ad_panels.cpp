@@ -63,6 +63,7 @@ void BuildFullScreen(engine::Scene& scene, engine::GameObject& canvas, AdPanels&
         engine::AddButton(scene, group, "CloseAdButton", "X", {{1.0f, 1.0f}, {-90, -90}, {120, 120}},
                           std::move(actions.closeFullScreen), 64.0f);
     close.color = kCloseButton;
+    close.focusFirst = true;  // the way out, not the larger creative
     SetLabelColor(close, kLightLabel);
     panels.closeButton = close;
     panels.fullScreen = group;

@@ -160,6 +160,7 @@ void AddLevelButtons(engine::Scene& scene, engine::GameObject& menu, Game& game,
         const Color color = palette::kDifficulty[static_cast<std::size_t>(level * 4 / count)];
         engine::Button& button = AddColouredButton(scene, menu, "level" + number, number, {}, color,
                                                    engine::Bind(game, &Game::LoadLevel, level), 60.0f);
+        button.focusFirst = level == 0;  // not the larger Back
         layout.Place(button, LevelButtonLayout(level, 6, 230.0f), LevelButtonLayout(level, 4, 440.0f));
     }
 }
@@ -223,9 +224,11 @@ void AddNumberPad(engine::Scene& scene, engine::GameObject& screen, Game& game, 
     for (int digit = 1; digit <= 9; ++digit) {
         const auto column = static_cast<std::size_t>((digit - 1) % 3);
         const auto row = static_cast<std::size_t>((digit - 1) / 3);
-        place(AddColouredButton(scene, screen, "key" + common::ToText(digit), common::ToText(digit), {},
-                                palette::kPurple, engine::Bind(game, &Game::NumInput, digit), 64.0f),
-              kColumnX[column], kRowY[row], keySize);
+        engine::Button& key =
+            AddColouredButton(scene, screen, "key" + common::ToText(digit), common::ToText(digit), {},
+                              palette::kPurple, engine::Bind(game, &Game::NumInput, digit), 64.0f);
+        key.focusFirst = digit == 1;  // an answer is typed before it is checked
+        place(key, kColumnX[column], kRowY[row], keySize);
     }
     place(AddColouredButton(scene, screen, "clearButton", "Clear", {}, palette::kOrange,
                             engine::Bind(game, &Game::CleanDisplay), 44.0f),

@@ -297,6 +297,7 @@ void AddControls(Scene& scene, GameObject& character) {
                                             {{0, 0}, {300, 300}, {340, 340}}, {});
     pad.color = palette::kStickPad;
     pad.cornerRadius = 170.0f;
+    pad.focusable = false;  // a touch control of play: the keys and the left stick walk
     engine::Image& knob = engine::AddImage(scene, pad.gameObject(), "stickKnob",
                                            {{0.5f, 0.5f}, {}, {150, 150}}, palette::kStickKnob);
     knob.cornerRadius = 75.0f;

@@ -24,13 +24,15 @@ bool GPlayer::HeldByComputer() const { return isAI && !manager->twoPlayers; }
 bool GPlayer::JumpAsked() const {
     const engine::Input& in = input();
     if (manager->twoPlayers) return SeatPressed(in, SeatOf(playerIndex), fireButton.Get());
-    return in.ButtonWentDown("Jump") || in.PointerWentDown();
+    // The press that the pad's right trigger gives in play only swings the arm.
+    return in.ButtonWentDown("Jump") ||
+           (in.PointerWentDown() && !in.PadHeld(engine::PadButton::RightTrigger));
 }
 
 bool GPlayer::SwingAsked() const {
     const engine::Input& in = input();
     if (manager->twoPlayers) return SeatHeld(in, SeatOf(playerIndex), fireButton.Get());
-    return in.ButtonHeld("Jump") || in.PointerHeld();
+    return in.ButtonHeld("Jump") || in.PointerHeld() || in.PadHeld(engine::PadButton::RightTrigger);
 }
 
 // Every frame, not scaled by the frame time.

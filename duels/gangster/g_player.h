@@ -10,7 +10,8 @@ namespace duels::gangster {
 class GManager;
 
 // A gunman: it rocks on its feet between two tilt limits and, held by the player, jumps along its
-// body on a tap or "Jump" while it stands, and swings its gun arm while either is held. A bullet
+// body on a tap or "Jump" while it stands, and swings its gun arm while either is held. The pad's
+// right trigger swings the arm alone, to aim without a jump. A bullet
 // pushes it and shows blood; falling into the death area gives the point to the other gunman.
 class GPlayer : public engine::Component {
 public:

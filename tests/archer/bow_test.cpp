@@ -234,5 +234,95 @@ TEST(BowPlayer, ASceneWithoutAnEventSystemIsReportedAndTheBowStillWorks) {
     }
 }
 
+// The pad's right stick pulls the bow from the archer; letting it spring back looses the arrow, at
+// the speed and opposite to the direction of the deepest pull, a full pull giving the fastest.
+TEST(BowPlayer, TheRightStickPullsTheBowAndLettingGoLoosesTheArrow) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> stick;  // one position a frame, ending at rest
+        Vector2 velocity;            // maxForce 2, maxVelocity 10
+    };
+    const std::vector<Case> cases = {
+        {"a full pull back", {{-1, 0}, {-1, 0}, {0, 0}}, {10, 0}},
+        {"a full pull through its spring back", {{-1, 0}, {-0.6f, 0}, {-0.2f, 0}}, {10, 0}},
+        {"half a pull", {{-0.5f, 0}, {-0.5f, 0}, {-0.4f, 0}, {0, 0}}, {5, 0}},
+        {"a pull turned downwards before the release", {{-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0, 0}}, {0, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BowWorld w;
+        w.world.Start();
+        w.world.scene().Find("player")->SetPosition({0.5f, -1.0f, 0});
+        for (std::size_t i = 0; i + 1 < c.stick.size(); ++i) {
+            w.input().QueueStick(engine::Stick::Right, c.stick[i]);
+            w.Frame();
+            EXPECT_TRUE(w.bow().line->enabled()) << "the pull shows while held";
+            EXPECT_EQ(w.bow().numberOfArrows, 3);
+        }
+        EXPECT_NEAR(w.bow().line->GetPosition(0).x, 0.5f, 1e-4f) << "pulled from the archer";
+        EXPECT_NEAR(w.bow().line->GetPosition(0).y, -1.0f, 1e-4f);
+        w.input().QueueStick(engine::Stick::Right, c.stick.back());
+        w.Frame();
+        EXPECT_FALSE(w.bow().line->enabled());
+        ASSERT_EQ(w.bow().arrows.size(), 1u);
+        EXPECT_EQ(w.bow().numberOfArrows, 2);
+        EXPECT_NEAR(w.NewestArrowVelocity().x, c.velocity.x, 1e-3f);
+        EXPECT_NEAR(w.NewestArrowVelocity().y, c.velocity.y, 1e-3f);
+    }
+}
+
+// The press in the middle of the screen that the pad's A (the jump) or right trigger gives in play
+// is no drag: it looses no arrow.
+TEST(BowPlayer, ThePressThePadGivesLoosesNoArrow) {
+    for (engine::PadButton button : {engine::PadButton::A, engine::PadButton::RightTrigger}) {
+        SCOPED_TRACE(engine::PadButtonName(button));
+        BowWorld w;
+        w.world.Start();
+        w.input().QueuePad(button, true);
+        w.Frame();
+        w.Press({0, 0});
+        w.Frame();
+        w.input().QueuePad(button, false);
+        w.Release({0, 0});
+        w.Frame();
+        EXPECT_TRUE(w.bow().arrows.empty());
+        EXPECT_EQ(w.bow().numberOfArrows, 3);
+    }
+}
+
+// A stick resting near its middle, or one pulled with no arrow left, looses nothing.
+TEST(BowPlayer, AStickNearItsMiddleOrWithNoArrowsLeftPullsNothing) {
+    for (int arrows : {3, 0}) {
+        SCOPED_TRACE(arrows);
+        BowWorld w(arrows);
+        w.world.Start();
+        const Vector2 pull = arrows > 0 ? Vector2{-0.2f, 0.1f} : Vector2{-1, 0};
+        w.input().QueueStick(engine::Stick::Right, pull);
+        w.Frame();
+        EXPECT_FALSE(w.bow().line->enabled());
+        w.input().QueueStick(engine::Stick::Right, {});
+        w.Frame();
+        EXPECT_TRUE(w.bow().arrows.empty());
+        EXPECT_EQ(w.bow().numberOfArrows, arrows);
+    }
+}
+
+// A drag by the pointer while the stick pulls is not loosed twice: the stick's pull holds the bow.
+TEST(BowPlayer, APointerReleaseDuringAStickPullLoosesNothing) {
+    BowWorld w;
+    w.world.Start();
+    w.input().QueueStick(engine::Stick::Right, {-1, 0});
+    w.Frame();
+    w.Press({1, 1});
+    w.Frame();
+    w.Release({0, 0});
+    w.Frame();
+    EXPECT_TRUE(w.bow().arrows.empty());
+    w.input().QueueStick(engine::Stick::Right, {});
+    w.Frame();
+    ASSERT_EQ(w.bow().arrows.size(), 1u);
+    EXPECT_NEAR(w.NewestArrowVelocity().x, 10.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace archer_test

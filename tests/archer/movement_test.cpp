@@ -144,6 +144,27 @@ TEST(ArcherControl, JumpsOnlyFromTheGroundAndOnlyWhenTheKeyGoesDown) {
     EXPECT_NEAR(Body(world).velocity().y, before - kGravity * 2.0f * kStep, 1e-3f);
 }
 
+// The pad: the left stick runs and A jumps.
+TEST(ArcherControl, ThePadsLeftStickRunsAndItsAJumps) {
+    TestWorld world([](Scene& scene) {
+        AddFloor(scene);
+        AddArcher(scene, {0, 0.6f});
+    });
+    world.Start();
+    world.Frames(30, kStep);
+    engine::Input& input = world.engine->input();
+    input.QueueStick(engine::Stick::Left, {-1, 0});
+    world.Frames(2, kStep);
+    EXPECT_NEAR(Body(world).velocity().x, -4.0f, 1e-3f);
+    input.QueuePad(engine::PadButton::A, true);
+    world.Frames(1, kStep);
+    EXPECT_NEAR(Body(world).velocity().y, LaunchSpeed(1.0f, 2.0f), 1e-3f);
+    input.QueuePad(engine::PadButton::A, false);
+    input.QueueStick(engine::Stick::Left, {});
+    world.Frames(2, kStep);
+    EXPECT_NEAR(Body(world).velocity().x, 0.0f, 1e-3f);
+}
+
 TEST(ArcherControl, AJumpWhileRunningKeepsTheRunningSpeed) {
     TestWorld world([](Scene& scene) {
         AddFloor(scene);

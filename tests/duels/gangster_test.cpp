@@ -194,6 +194,32 @@ TEST_F(GunmanTest, ThePointerJumpsAndSwingsTheArmAndOnlyJumpAlsoFires) {
     }
 }
 
+// The pad's right trigger swings the arm while held and neither jumps nor fires, even with the
+// press in the middle of the screen that the trigger gives in play the frame after it goes down.
+TEST_F(GunmanTest, ThePadsRightTriggerSwingsTheArmAlone) {
+    for (bool withItsPress : {false, true}) {
+        SCOPED_TRACE(withItsPress ? "with the trigger's press" : "the trigger alone");
+        Open();
+        input().QueuePad(engine::PadButton::RightTrigger, true);
+        Frame();
+        if (withItsPress) input().QueuePointerDown({640, 360});
+        Frame();
+        Frame();
+        EXPECT_TRUE(gunman().grounded) << "no jump";
+        EXPECT_EQ(Shots(), 0);
+        const float spin = ArmSpin();
+        EXPECT_GT(spin, 0.0f);
+        Frame();
+        EXPECT_GT(ArmSpin(), spin) << "held, it goes on swinging";
+        input().QueuePad(engine::PadButton::RightTrigger, false);
+        if (withItsPress) input().QueuePointerUp({640, 360});
+        Frame();
+        const float released = ArmSpin();
+        Frame();
+        EXPECT_NEAR(ArmSpin(), released, 1e-3f) << "released, no more torque";
+    }
+}
+
 TEST_F(GunmanTest, NothingHappensBeforePlayNorOnInputToTheComputersGunman) {
     for (bool isAI : {false, true}) {
         SCOPED_TRACE(isAI ? "computer" : "before play");
