@@ -252,7 +252,7 @@ export function near(actual, expected, tolerance = 12) {
 
 // The mini-games the launcher offers, as the player sees them: its buttons, but for those it
 // labels as not available.
-const launcherSettings = ['menuCanvas/soundButton', 'menuCanvas/fullScreenButton'];
+const launcherSettings = ['menuCanvas/soundButton', 'menuCanvas/fullScreenButton', 'menuCanvas/vibrationButton'];
 export function offeredMiniGames(launcher) {
   return launcher.objects.filter((object) => {
     if (object.widget !== 'button' || !object.active || !object.path.startsWith('menuCanvas/')) return false;
