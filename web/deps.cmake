@@ -26,9 +26,13 @@ include_directories(SYSTEM "${MINIGAMES_WEB_DEPS}/include")
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# GoogleTest reports failures by exceptions; without them the tests could not run.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# GoogleTest reports failures by exceptions; without them the tests could not run. Only the test
+# programs catch them: built with exceptions, every call that may throw goes out through
+# JavaScript and back, which slows every frame of the page. Code built without them passes
+# a thrown exception on to its caller untouched, so the libraries the tests link need none.
+set(minigames_test_program "$<IN_LIST:GTest::gtest_main,$<TARGET_PROPERTY:LINK_LIBRARIES>>")
+add_compile_options("$<${minigames_test_program}:-fexceptions>")
+add_link_options("$<${minigames_test_program}:-fexceptions>")
 
 # Memory grows as a program needs it, in the page as under node.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
