@@ -51,31 +51,40 @@ void KillThePlayer(ScreenWorld& world) {
     world.Frames(70);
 }
 
-// Every state of both levels, on both platforms, at portrait phone and landscape sizes: the
-// interface stays on the screen without overlaps, and the camera keeps the archer in view, with
-// the sky above it and room for its arrows' arcs.
-TEST(ArcherLayout, EveryStateFitsEveryScreenAndTheArcherIsInView) {
-    const std::vector<State> states = {
-        {"playing", [](ScreenWorld&) {}},
-        {"game over", KillThePlayer},
-    };
+const std::vector<State> kStates = {
+    {"playing", [](ScreenWorld&) {}},
+    {"game over", KillThePlayer},
+};
+
+// Runs `check` on every state of both levels, on both platforms, at every screen size.
+template <class Check>
+void OnEveryScreen(const Check& check) {
     for (const char* level : {"archer", "archer2"}) {
         for (const bool mobile : {false, true}) {
             for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
-                for (const State& state : states) {
+                for (const State& state : kStates) {
                     SCOPED_TRACE(testing::Message() << level << (mobile ? " on a phone, " : " on a desktop, ")
                                                     << state.name << ", " << size.name);
                     ScreenWorld world(level, size, mobile);
                     state.reach(world);
-                    EXPECT_THAT(layout_check::InterfaceFaults(world.scene()), testing::IsEmpty());
-                    const Vector3 archer = world.Object("player").position();
-                    EXPECT_TRUE(layout_check::InView(world.scene(), archer)) << "the archer";
-                    EXPECT_TRUE(layout_check::InView(world.scene(), archer + Vector3(0, 7, 0)))
-                        << "the sky above it, where its arrows fly";
+                    check(world);
                 }
             }
         }
     }
+}
+
+// Every state of both levels, on both platforms, at portrait phone and landscape sizes: the
+// interface stays on the screen without overlaps, and the camera keeps the archer in view, with
+// the sky above it and room for its arrows' arcs.
+TEST(ArcherLayout, EveryStateFitsEveryScreenAndTheArcherIsInView) {
+    OnEveryScreen([](ScreenWorld& world) {
+        EXPECT_THAT(layout_check::InterfaceFaults(world.scene()), testing::IsEmpty());
+        const Vector3 archer = world.Object("player").position();
+        EXPECT_TRUE(layout_check::InView(world.scene(), archer)) << "the archer";
+        EXPECT_TRUE(layout_check::InView(world.scene(), archer + Vector3(0, 7, 0)))
+            << "the sky above it, where its arrows fly";
+    });
 }
 
 // Whatever of the levels may show behind the interface, wherever the camera goes: the sky with its
@@ -111,24 +120,10 @@ const std::vector<engine::Color> kWorldBehind = [] {
 // the game-over screen, stands 4.5:1 against whatever of the world may be behind it, and keeps out
 // of the top-left corner that holds the pack's buttons.
 TEST(ArcherLayout, EveryTextAndControlStandsOutFromWhatIsBehindIt) {
-    const std::vector<State> states = {
-        {"playing", [](ScreenWorld&) {}},
-        {"game over", KillThePlayer},
-    };
-    for (const char* level : {"archer", "archer2"}) {
-        for (const bool mobile : {false, true}) {
-            for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
-                for (const State& state : states) {
-                    SCOPED_TRACE(testing::Message() << level << (mobile ? " on a phone, " : " on a desktop, ")
-                                                    << state.name << ", " << size.name);
-                    ScreenWorld world(level, size, mobile);
-                    state.reach(world);
-                    EXPECT_THAT(readability::ContrastFaults(world.scene(), kWorldBehind), testing::IsEmpty());
-                    EXPECT_THAT(readability::CornerFaults(world.scene()), testing::IsEmpty());
-                }
-            }
-        }
-    }
+    OnEveryScreen([](ScreenWorld& world) {
+        EXPECT_THAT(readability::ContrastFaults(world.scene(), kWorldBehind), testing::IsEmpty());
+        EXPECT_THAT(readability::CornerFaults(world.scene()), testing::IsEmpty());
+    });
 }
 
 // The player runs right through each level, past its enemy, on every screen; it cannot die, so the

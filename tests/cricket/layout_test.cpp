@@ -50,29 +50,31 @@ struct State {
     bool batting;  // the camera shows the batsman, the bowler and the stumps
 };
 
+// The menu, the match and the game-over panel.
+const std::vector<State> kPlayStates = {
+    {"menu", [](ScreenWorld&) {}, false},
+    {"playing",
+     [](ScreenWorld& w) {
+         w.manager().PlayGame();
+         w.Frames(120);
+     },
+     true},
+    {"game over",
+     [](ScreenWorld& w) {
+         w.manager().PlayGame();
+         w.manager().GameOver();
+         w.Frames(2);
+     },
+     false},
+};
+
 // The menu, the match and the game-over panel at portrait phone and landscape sizes: the
 // interface stays on the screen without overlaps, and while batting the camera shows the
 // batsman, the bowler and the stumps.
 TEST(CricketLayout, EveryStateFitsEveryScreenAndTheBattingViewShowsThePlayers) {
-    const std::vector<State> states = {
-        {"menu", [](ScreenWorld&) {}, false},
-        {"playing",
-         [](ScreenWorld& w) {
-             w.manager().PlayGame();
-             w.Frames(120);
-         },
-         true},
-        {"game over",
-         [](ScreenWorld& w) {
-             w.manager().PlayGame();
-             w.manager().GameOver();
-             w.Frames(2);
-         },
-         false},
-    };
     for (const bool mobile : {false, true}) {
         for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
-            for (const State& state : states) {
+            for (const State& state : kPlayStates) {
                 SCOPED_TRACE(testing::Message()
                              << state.name << ", " << size.name << (mobile ? ", a phone" : ""));
                 ScreenWorld world(size, mobile);
@@ -109,34 +111,22 @@ TEST(CricketLayout, EveryTextAndControlStandsOutFromWhatIsBehindIt) {
             w.Frames(2);
         };
     };
-    const std::vector<State> states = {
-        {"menu", [](ScreenWorld&) {}, false},
-        {"playing",
-         [](ScreenWorld& w) {
-             w.manager().PlayGame();
-             w.Frames(120);
-         },
-         true},
-        {"game over",
-         [](ScreenWorld& w) {
-             w.manager().PlayGame();
-             w.manager().GameOver();
-             w.Frames(2);
-         },
-         false},
-        {"the rate popup",
-         [](ScreenWorld& w) {
-             auto& popup = *w.scene().FindObjectOfType<platform::RatePopup>();
-             popup.ShowRatingPopup([] {});  // the first request of a run is declined
-             popup.ShowRatingPopup([] {});
-             popup.SetStars(3);
-             w.Frames(2);
-             ASSERT_TRUE(popup.Showing());
-         },
-         false},
-        {"a rewarded video", showAd(&ads::maxads::showVideoAd), false},
-        {"an interstitial", showAd(&ads::maxads::showInterAD), false},
-    };
+    std::vector<State> states = kPlayStates;
+    states.insert(states.end(),
+                  {
+                      {"the rate popup",
+                       [](ScreenWorld& w) {
+                           auto& popup = *w.scene().FindObjectOfType<platform::RatePopup>();
+                           popup.ShowRatingPopup([] {});  // the first request of a run is declined
+                           popup.ShowRatingPopup([] {});
+                           popup.SetStars(3);
+                           w.Frames(2);
+                           ASSERT_TRUE(popup.Showing());
+                       },
+                       false},
+                      {"a rewarded video", showAd(&ads::maxads::showVideoAd), false},
+                      {"an interstitial", showAd(&ads::maxads::showInterAD), false},
+                  });
     for (const bool mobile : {false, true}) {
         for (const layout_check::ScreenSize& size : layout_check::kScreenSizes) {
             for (const State& state : states) {
