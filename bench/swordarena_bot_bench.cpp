@@ -5,9 +5,13 @@
 //                          with the scene held still; counter enemies: the crowd it looks over
 //   ArenaMinuteWithBot     the first minute of play with the bot, frames and bot alike; counter
 //                          real_time: seconds of game per second of run
+//   ArenaTenMinutesWithBot ten minutes of play with the bot, each frame timed on its own (the bot's
+//                          look and the game's frame, no drawing); counters: worst_frame_ms,
+//                          frames_over_60hz (frames longer than a 60 Hz display's), enemies at the end
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -67,6 +71,29 @@ void ArenaMinuteWithBot(benchmark::State& state) {
     state.counters["real_time"] = 60.0 * static_cast<double>(state.iterations()) / seconds;
 }
 BENCHMARK(ArenaMinuteWithBot)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void ArenaTenMinutesWithBot(benchmark::State& state) {
+    constexpr int kFrames = 10 * 60 * 60;
+    constexpr double kDisplayFrameMs = 1000.0 / 60.0;
+    for (auto _ : state) {
+        ArenaWithBot arena;
+        double worst = 0.0;
+        int over = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            arena.Play(1);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            worst = std::max(worst, ms);
+            over += ms > kDisplayFrameMs ? 1 : 0;
+        }
+        engine::Scene& scene = *arena.engine->activeScene();
+        state.counters["worst_frame_ms"] = worst;
+        state.counters["frames_over_60hz"] = over;
+        state.counters["enemies"] = static_cast<double>(scene.FindObjectsOfType<swordarena::Enemy>().size());
+    }
+}
+BENCHMARK(ArenaTenMinutesWithBot)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

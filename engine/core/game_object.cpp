@@ -38,11 +38,14 @@ void GameObject::SetLocalPosition(Vector3 position) {
 }
 
 Quaternion GameObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const Quaternion above = parent_->rotation();
+    return above == Quaternion::Identity() ? localRotation_ : above * localRotation_;
 }
 
 void GameObject::SetRotation(Quaternion rotation) {
-    localRotation_ = (parent_ ? parent_->rotation().Inverse() * rotation : rotation).Normalized();
+    const Quaternion above = parent_ ? parent_->rotation() : Quaternion::Identity();
+    localRotation_ = (above == Quaternion::Identity() ? rotation : above.Inverse() * rotation).Normalized();
     Touch();
 }
 
@@ -60,13 +63,22 @@ Vector3 GameObject::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
+// Most objects neither turn nor scale what they hold (a crowd's folder, say): a point in them is
+// only moved.
+bool GameObject::OnlyMoves() const {
+    return localRotation_ == Quaternion::Identity() && localScale_ == Vector3::One();
+}
+
 Vector3 GameObject::TransformPoint(Vector3 local) const {
-    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+    const Vector3 inParent = OnlyMoves()
+                                 ? local + localPosition_
+                                 : localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    if (OnlyMoves()) return inParent - localPosition_;
     const Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
     auto divide = [](float value, float by) { return by != 0.0f ? value / by : 0.0f; };
     return {divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y),

@@ -98,6 +98,7 @@ public:
     HookMask hooks() const { return hooks_; }
 
 private:
+    bool OnlyMoves() const;
     friend class Scene;
     friend class RoutineRunner;
 

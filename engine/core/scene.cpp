@@ -91,6 +91,7 @@ void Scene::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Scene::RegisterHooks(Component& component) {
+    heardHooks_ |= component.hooks_;
     if (component.HasHook(kHookFrame)) frameHooks_.Add(component);
     if (component.HasHook(kHookLateFrame)) lateFrameHooks_.Add(component);
     if (component.HasHook(kHookStep)) stepHooks_.Add(component);
@@ -242,12 +243,14 @@ void Scene::StepSystems(float period) {
 
 void Scene::RunFrames() {
     for (std::size_t i = 0; i < frameHooks_.Places(); ++i) {
+        frameHooks_.PrefetchAhead(i);
         if (frameHooks_.MarkedAt(i)) frameHooks_.At(i)->OnFrame();
     }
 }
 
 void Scene::RunLateFrames() {
     for (std::size_t i = 0; i < lateFrameHooks_.Places(); ++i) {
+        lateFrameHooks_.PrefetchAhead(i);
         if (lateFrameHooks_.MarkedAt(i)) lateFrameHooks_.At(i)->OnLateFrame();
     }
 }

@@ -121,6 +121,10 @@ public:
     void OnEnabledChanged(Component& component);
     void OnLayerChanged(GameObject& object);
 
+    // The hooks that some component of the scene has had: once heard, a hook stays heard, so a
+    // system may skip work for a hook nobody has ever listened to.
+    HookMask HeardHooks() const { return heardHooks_; }
+
 private:
     GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);
     GameObject& CloneTree(const GameObject& original, GameObject* parent, CloneContext& context);
@@ -147,6 +151,7 @@ private:
     bool building_ = true;
     bool removedSinceCompact_ = false;  // holes may have opened in the lists
     bool unloading_ = false;
+    HookMask heardHooks_ = 0;
 
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::type_index> systemOrder_;

@@ -95,9 +95,15 @@ public:
     // The places, holes included, for loops that go by index because the list may grow under them.
     std::size_t Places() const { return items_.size(); }
     T* At(std::size_t place) const { return items_[place]; }
+    // Asks the memory for the element some places ahead of a loop at `place`, so that a loop over
+    // many elements that lie apart in memory waits less for each.
+    void PrefetchAhead(std::size_t place) const {
+        if (place + kPrefetchDistance < items_.size()) __builtin_prefetch(items_[place + kPrefetchDistance]);
+    }
 
 private:
     static constexpr std::size_t kFewHoles = 64;  // not worth closing
+    static constexpr std::size_t kPrefetchDistance = 16;
 
     std::vector<T*> items_;
     std::vector<std::uint8_t> marks_;

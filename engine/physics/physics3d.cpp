@@ -100,6 +100,10 @@ private:
 // Bullet's world, which leaves sleeping bodies alone before the solver as it does after it: their
 // velocities are zero, so damping them and predicting their motion would leave them as they are.
 // The damping is Bullet's own (no body has its additional damping), with the power shared.
+//
+// A body that does not turn (a crowd's upright walkers) moves along its velocity with its basis as
+// it is: Bullet would turn its basis into a quaternion and back, to turn it by nothing, and work its
+// inertia out again for the same basis.
 class World3D : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -112,27 +116,62 @@ protected:
             body.setLinearVelocity(body.getLinearVelocity() * linear_.Of(body.getLinearDamping(), timeStep));
             body.setAngularVelocity(body.getAngularVelocity() *
                                     angular_.Of(body.getAngularDamping(), timeStep));
-            body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+            if (body.getAngularVelocity().isZero()) {
+                btTransform& predicted = body.getInterpolationWorldTransform();
+                predicted = body.getWorldTransform();
+                predicted.getOrigin() += body.getLinearVelocity() * timeStep;
+            } else {
+                body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+            }
         }
     }
 
     // Without a body that sweeps its motion (none of the engine's does), Bullet's look for contacts
     // ahead of fast bodies finds none, though it predicts every awake body's motion to know.
     void createPredictiveContacts(btScalar timeStep) override {
-        bool sweeps = false;
+        sweeps_ = false;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody& body = *m_nonStaticRigidBodies[i];
             body.setHitFraction(1);
-            sweeps = sweeps || body.getCcdSquareMotionThreshold() != 0;
+            sweeps_ = sweeps_ || body.getCcdSquareMotionThreshold() != 0;
         }
-        if (sweeps) {
+        if (sweeps_) {
             btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
         } else {
             releasePredictiveContacts();
         }
     }
 
+    void integrateTransforms(btScalar timeStep) override {
+        if (sweeps_ || m_applySpeculativeContactRestitution) {
+            btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+            return;
+        }
+        btTransform predicted;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            body.setHitFraction(1);
+            if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+            if (body.getAngularVelocity().isZero()) {
+                MoveWithoutTurning(body, timeStep);
+            } else {
+                body.predictIntegratedTransform(timeStep, predicted);
+                body.proceedToTransform(predicted);
+            }
+        }
+    }
+
 private:
+    // What proceedToTransform does, for a basis that stays as it is.
+    static void MoveWithoutTurning(btRigidBody& body, btScalar timeStep) {
+        btTransform& transform = body.getWorldTransform();
+        transform.getOrigin() += body.getLinearVelocity() * timeStep;
+        body.setInterpolationWorldTransform(transform);
+        body.setInterpolationLinearVelocity(body.getLinearVelocity());
+        body.setInterpolationAngularVelocity(body.getAngularVelocity());
+    }
+
+    bool sweeps_ = false;  // some body sweeps its motion: Bullet's own integration, with its sweeps
     DampingOverStep linear_;
     DampingOverStep angular_;
 };
@@ -314,16 +353,20 @@ void Physics3D::WriteTransforms() {
         const btRigidBody& b = *body->body_;
         if (!b.isActive()) continue;
         if (b.isKinematicObject()) {
-            if (body->swept_) body->WriteTransform();
+            if (body->swept_) body->WriteTransform(true);
             continue;
         }
+        // A body that did not turn in the step kept its basis as it was, and its object's rotation.
+        const bool turned = !b.getAngularVelocity().isZero();
         body->ClampAngularVelocity();
-        body->WriteTransform();
+        body->WriteTransform(turned);
     }
 }
 
 void Physics3D::CollectPairs() {
     found_.clear();
+    const HookMask heard = scene_->HeardHooks();
+    if ((heard & (kCollisionHooks | kTriggerHooks)) == 0) return;
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
@@ -335,6 +378,7 @@ void Physics3D::CollectPairs() {
         if (!first.isActive() && !second.isActive()) continue;
         const bool trigger = !first.hasContactResponse() || !second.hasContactResponse();
         const HookMask hooks = trigger ? kTriggerHooks : kCollisionHooks;
+        if ((heard & hooks) == 0) continue;
         const bool compound = first.getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE ||
                               second.getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
         if (!compound) {

@@ -275,13 +275,13 @@ void Rigidbody3D::PlaceAtObject() {
     syncedVersion_ = object.TransformVersion();
 }
 
-void Rigidbody3D::WriteTransform() {
+void Rigidbody3D::WriteTransform(bool turned) {
     swept_ = false;
     GameObject& object = gameObject();
     const btTransform& transform = body_->getWorldTransform();
     const btVector3 origin = transform.getOrigin() - transform.getBasis() * ToBt(centerOfMass_);
     object.SetPosition(FromBt(origin));
-    object.SetRotation(FromBt(transform.getRotation()));
+    if (turned) object.SetRotation(FromBt(transform.getRotation()));
     syncedVersion_ = object.TransformVersion();
 }
 

@@ -126,7 +126,7 @@ private:
     void DetachColliders();
     void Teleport();
     void PlaceAtObject();
-    void WriteTransform();
+    void WriteTransform(bool turned);
     void ApplyQueuedWork();
     void ClampAngularVelocity();
     bool HasQueuedWork() const;

@@ -607,6 +607,64 @@ TEST(Collisions3D, ShapeChangeKeepsTheContactGoing) {
     EXPECT_NEAR(fixture.Find("ball").position().y, 0.3f, 0.02f);
 }
 
+// A scene where nobody listened to contacts tracks none; the first listener hears the contact that
+// was already there, as beginning, and then stays and its end.
+TEST(Collisions3D, AListenerAddedDuringAContactHearsItBeginStayAndEnd) {
+    HeardLog log;
+    SceneFixture fixture([&](Scene& scene) {
+        MakeGround(scene);
+        MakeBall(scene, "ball", {0, 0.26f, 0});
+    });
+    fixture.Steps(20);
+    fixture.Find("ground").AddComponent<Listener3D>(log);
+    fixture.Steps(5);
+    ASSERT_EQ(Count(log, "begin", "ground"), 1);
+    EXPECT_GE(Count(log, "stay", "ground"), 3);
+    fixture.Find("ball").SetPosition({0, 5, 0});
+    fixture.Steps(2);
+    EXPECT_EQ(Count(log, "end", "ground"), 1);
+}
+
+struct TurnCase {
+    const char* name;
+    std::uint32_t constraints;
+    Vector3 angularVelocity;
+    bool turns;
+};
+
+class Turning3D : public ::testing::TestWithParam<TurnCase> {};
+
+// A body set at an angle keeps exactly that rotation while it does not turn, falls as any other, and
+// shows its turn on its object once it turns.
+TEST_P(Turning3D, TheObjectsRotationFollowsTheBodyOnlyWhenItTurns) {
+    const TurnCase c = GetParam();
+    const Quaternion tilted = Quaternion::Euler(20, 35, 10);
+    SceneFixture fixture([&](Scene& scene) {
+        GameObject& box = scene.CreateObject("box");
+        box.SetRotation(tilted);
+        auto& body = box.AddComponent<Rigidbody3D>();
+        body.SetConstraints(c.constraints);
+        body.SetAngularVelocity(c.angularVelocity);
+        box.AddComponent<BoxCollider3D>();
+    });
+    const Quaternion start = fixture.Find("box").rotation();
+    fixture.Steps(50);
+    const GameObject& box = fixture.Find("box");
+    EXPECT_NEAR(-box.position().y, 0.5f * kGravity, 0.5f * kGravity * 0.03f);
+    if (c.turns) {
+        EXPECT_LT(std::abs(Quaternion::Dot(box.rotation(), start)), 0.99f);
+        EXPECT_GT(std::abs(Quaternion::Dot(box.rotation(), BodyOf(fixture, "box").rotation())), 0.99999f);
+    } else {
+        EXPECT_EQ(box.rotation(), start);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, Turning3D,
+                         ::testing::Values(TurnCase{"Frozen", kFreezeRotation, {}, false},
+                                           TurnCase{"FreeAtRest", kConstraintsNone, {}, false},
+                                           TurnCase{"Spinning", kConstraintsNone, {0, 2, 1}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Transforms3D, CodeMovingABodyTeleportsIt) {
     SceneFixture fixture([](Scene& scene) { MakeBall(scene, "ball", {0, 0, 0}); });
     fixture.Steps(10);
