@@ -30,7 +30,32 @@ public:
     std::vector<engine::Ref<Marker>> markers;
 };
 
+// Refers to its own object and to itself only as it goes: the first references to them are made
+// while they are being destroyed.
+class LastWords : public engine::Component {
+public:
+    explicit LastWords(std::vector<engine::RefBase>& heard) : heard_(&heard) {}
+    void OnDestroy() override {
+        heard_->push_back(engine::Ref<engine::GameObject>(gameObject()));
+        heard_->push_back(engine::Ref<LastWords>(this));
+    }
+
+private:
+    std::vector<engine::RefBase>* heard_;
+};
+
 }  // namespace
+
+TEST(Objects, AReferenceFirstMadeAsItsTargetIsDestroyedReadsEmptyOnceItIsGone) {
+    std::vector<engine::RefBase> heard;
+    TestWorld world(
+        [&](engine::Scene& scene) { scene.CreateObject("speaker").AddComponent<LastWords>(heard); });
+    world.Start();
+    world.scene().Destroy(*world.scene().Find("speaker"));
+    world.Frames(1);
+    ASSERT_EQ(heard.size(), 2u);
+    for (const engine::RefBase& ref : heard) EXPECT_EQ(ref.GetObject(), nullptr);
+}
 
 TEST(Objects, AReferenceReadsEmptyOnceItsTargetIsDestroyed) {
     TestWorld world([](engine::Scene& scene) {
