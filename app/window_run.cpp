@@ -99,9 +99,11 @@ private:
 };
 
 int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
-                  const std::vector<engine::ScriptCommand>& script) {
+                  const std::vector<engine::ScriptCommand>& script, std::shared_ptr<void>* keepOpen) {
     win::PreferOffscreenDriverWithoutDisplay();
-    Stage stage;
+    const auto kept = std::make_shared<Stage>();
+    if (keepOpen) *keepOpen = kept;
+    Stage& stage = *kept;
     std::string error;
     win::WindowSettings offscreen;
     offscreen.width = options.screenWidth;
@@ -267,7 +269,7 @@ private:
 // browser draws them, at the fixed frame time, and the page learns how long they took.
 class PagePlay {
 public:
-    PagePlay(std::unique_ptr<Stage> stage, const Options& options, const engine::SceneRegistry& registry,
+    PagePlay(std::shared_ptr<Stage> stage, const Options& options, const engine::SceneRegistry& registry,
              const std::vector<engine::ScriptCommand>& script)
         : stage_(std::move(stage)),
           options_(options),
@@ -317,7 +319,7 @@ private:
         stage_->window().gl().ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
 
-    const std::unique_ptr<Stage> stage_;
+    const std::shared_ptr<Stage> stage_;
     const Options options_;
     const engine::SceneRegistry registry_;
     const std::vector<engine::ScriptCommand> script_;
@@ -369,9 +371,10 @@ WindowPlace PlaceToRemember(const win::Window& window, const Launch& launched) {
 #endif
 
 int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
-                   const std::vector<engine::ScriptCommand>& script) {
+                   const std::vector<engine::ScriptCommand>& script, std::shared_ptr<void>* keepOpen) {
     const Options options = WithALaunchSeed(given);
-    auto stage = std::make_unique<Stage>();
+    auto stage = std::make_shared<Stage>();
+    if (keepOpen) *keepOpen = stage;
     std::string error;
 #ifdef __EMSCRIPTEN__
     win::WindowSettings settings;
@@ -429,12 +432,12 @@ int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
 
 }  // namespace
 
-int RunWindow(const Options& given, const engine::SceneRegistry& registry) {
+int RunWindow(const Options& given, const engine::SceneRegistry& registry, std::shared_ptr<void>* keepOpen) {
     Options options = given;
     engine::ParsedScript script;
     if (!PrepareRun(options, registry, std::cerr, script)) return 2;
-    return options.screenshot.empty() ? RunInteractive(options, registry, script.commands)
-                                      : RunScreenshot(options, registry, script.commands);
+    return options.screenshot.empty() ? RunInteractive(options, registry, script.commands, keepOpen)
+                                      : RunScreenshot(options, registry, script.commands, keepOpen);
 }
 
 }  // namespace app

@@ -107,6 +107,19 @@ TEST_F(Screenshots, ShowTheLastFrameWithItsTopRowFirst) {
     EXPECT_TRUE(Near(PngPixel(160, 90), Bytes(kBackground), 8));
 }
 
+// The command line's process ends without closing the window: the run hands it over, open, once
+// the picture is written.
+TEST_F(Screenshots, CanLeaveTheWindowOpenForTheProcessToEndWith) {
+    std::shared_ptr<void> window;
+    ASSERT_EQ(app::RunWindow(options_, registry_, &window), 0);
+    EXPECT_NE(window, nullptr);
+    EXPECT_TRUE(Near(PngPixel(286, 18), Bytes(kRed), 8));
+    window.reset();
+    pixels_.reset();
+    ASSERT_EQ(app::RunWindow(options_, registry_), 0) << "a window closed after the run";
+    EXPECT_TRUE(Near(PngPixel(286, 18), Bytes(kRed), 8));
+}
+
 TEST_F(Screenshots, PlayTheInputScriptAsTheHeadlessRunnerDoes) {
     const struct {
         const char* name;
