@@ -43,6 +43,7 @@ namespace {
 namespace win = engine::window;
 
 constexpr int kScreenshotSamples = 4;
+constexpr int kUnseenWindowSide = 16;
 constexpr unsigned kBotSeed = 1;
 constexpr float kGameFrameSeconds = static_cast<float>(win::FramePacer::kGameFrameSeconds);
 
@@ -106,8 +107,9 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
     Stage& stage = *kept;
     std::string error;
     win::WindowSettings offscreen;
-    offscreen.width = options.screenWidth;
-    offscreen.height = options.screenHeight;
+    // The picture is drawn into a target of its own: the window's surface is never drawn into.
+    offscreen.width = kUnseenWindowSide;
+    offscreen.height = kUnseenWindowSide;
     offscreen.hidden = true;
     if (!stage.Open(offscreen, error)) {
         std::cerr << "minigames: " << error << '\n';
