@@ -10,12 +10,14 @@
 #include <stb/stb_image_write.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <iterator>
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace engine::window {
 
@@ -39,33 +41,86 @@ void PutChunk(std::vector<std::uint8_t>& png, const char (&type)[5], const std::
                           crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
 }
 
+// A band of rows, compressed on its own as raw deflate data that the next band's data follows.
+struct Band {
+    int firstRow = 0;
+    int endRow = 0;
+    std::vector<std::uint8_t> data;
+    uLong adler = 1;  // the checksum of the band's filtered rows
+    bool ok = false;
+};
+
+constexpr int kBands = 4;
+// Flushing a band's end and feeding it a row at a time may take a little more than the bound.
+constexpr uLong kFlushRoom = 64;
+
 // Each row goes to zlib as it stands, after its filter byte, at zlib's fastest level. The one filter
 // "none" costs nothing to apply and, for flat-coloured frames, compresses better than choosing a
-// filter per row, which took most of the time before.
-bool EncodePng(int width, int height, const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& png) {
-    const auto stride = static_cast<std::size_t>(width) * 3;
-    const std::size_t filtered = (stride + 1) * static_cast<std::size_t>(height);
-    if (stride > UINT_MAX || filtered > UINT_MAX) return false;
+// filter per row. A band but the last ends on a flush to a byte boundary, so the bands' data
+// joins into one stream.
+void CompressBand(const std::uint8_t* rgb, std::size_t stride, bool last, Band& band) {
     z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
-    std::vector<std::uint8_t> data(deflateBound(&stream, static_cast<uLong>(filtered)));
-    stream.next_out = data.data();
-    stream.avail_out = static_cast<uInt>(data.size());
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    const auto rows = static_cast<std::size_t>(band.endRow - band.firstRow);
+    band.data.resize(deflateBound(&stream, static_cast<uLong>((stride + 1) * rows)) + kFlushRoom);
+    stream.next_out = band.data.data();
+    stream.avail_out = static_cast<uInt>(band.data.size());
     std::uint8_t filterNone = 0;
     bool ok = true;
-    for (int row = 0; row < height && ok; ++row) {
+    for (int row = band.firstRow; row < band.endRow && ok; ++row) {
+        const std::uint8_t* pixels = rgb + stride * static_cast<std::size_t>(row);
+        band.adler = adler32(adler32(band.adler, &filterNone, 1), pixels, static_cast<uInt>(stride));
         stream.next_in = &filterNone;
         stream.avail_in = 1;
-        ok = deflate(&stream, Z_NO_FLUSH) == Z_OK;
-        stream.next_in = const_cast<std::uint8_t*>(rgb.data()) + stride * static_cast<std::size_t>(row);
+        ok = deflate(&stream, Z_NO_FLUSH) == Z_OK && stream.avail_in == 0;
+        const bool endOfBand = row + 1 == band.endRow;
+        const int flush = !endOfBand ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        stream.next_in = const_cast<std::uint8_t*>(pixels);
         stream.avail_in = static_cast<uInt>(stride);
-        ok = ok && deflate(&stream, row + 1 == height ? Z_FINISH : Z_NO_FLUSH) ==
-                       (row + 1 == height ? Z_STREAM_END : Z_OK);
+        ok = ok && deflate(&stream, flush) == (flush == Z_FINISH ? Z_STREAM_END : Z_OK) &&
+             stream.avail_in == 0;
     }
-    const auto compressed = static_cast<std::uint32_t>(stream.total_out);
+    band.data.resize(stream.total_out);
     deflateEnd(&stream);
-    if (!ok) return false;
+    band.ok = ok;
+}
 
+// The rows' zlib stream: its header, the bands' data one after the other, the checksum of all.
+bool CompressRows(int width, int height, const std::vector<std::uint8_t>& rgb,
+                  std::vector<std::uint8_t>& data) {
+    const auto stride = static_cast<std::size_t>(width) * 3;
+    if ((stride + 1) * static_cast<std::size_t>(height) > UINT_MAX) return false;
+    const int bands = std::min(kBands, height);
+    std::vector<Band> band(static_cast<std::size_t>(bands));
+    for (int i = 0; i < bands; ++i) {
+        band[static_cast<std::size_t>(i)].firstRow = height * i / bands;
+        band[static_cast<std::size_t>(i)].endRow = height * (i + 1) / bands;
+    }
+    // The bands but the first are compressed on threads of their own, at once.
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < bands; ++i)
+        helpers.emplace_back(CompressBand, rgb.data(), stride, i + 1 == bands,
+                             std::ref(band[static_cast<std::size_t>(i)]));
+    CompressBand(rgb.data(), stride, bands == 1, band[0]);
+    for (std::thread& helper : helpers) helper.join();
+
+    data.assign({0x78, 0x01});  // deflate with a 32 KiB window, the fastest level
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Band& each : band) {
+        if (!each.ok) return false;
+        data.insert(data.end(), each.data.begin(), each.data.end());
+        const auto length =
+            static_cast<z_off_t>((stride + 1) * static_cast<std::size_t>(each.endRow - each.firstRow));
+        adler = adler32_combine(adler, each.adler, length);
+    }
+    PutBigEndian(data, static_cast<std::uint32_t>(adler));
+    return true;
+}
+
+bool EncodePng(int width, int height, const std::vector<std::uint8_t>& rgb, std::vector<std::uint8_t>& png) {
+    std::vector<std::uint8_t> data;
+    if (!CompressRows(width, height, rgb, data)) return false;
+    const auto compressed = static_cast<std::uint32_t>(data.size());
     static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     png.assign(std::begin(kSignature), std::end(kSignature));
     std::vector<std::uint8_t> header;
