@@ -99,6 +99,42 @@ private:
     std::optional<win::SceneDrawer> drawer_;
 };
 
+// Draws the written frame into a target of its own, made as the frame is drawn: at the screen size
+// in force then, which a script may change, and multisampled only for a frame with meshes, since
+// the shapes and texts smooth their own edges and the samples would only cost memory and time.
+class ScreenshotOutput : public engine::Drawer {
+public:
+    explicit ScreenshotOutput(Stage& stage) : stage_(stage) {}
+
+    void Draw(engine::Scene& scene) override {
+        const engine::Input& input = scene.engine().input();
+        const int samples = win::SceneDrawer::DrawsMeshes(scene) ? kScreenshotSamples : 0;
+        if (!MakeTarget(input.ScreenWidth(), input.ScreenHeight(), samples)) return;
+        stage_.drawer().Draw(scene);
+    }
+
+    // Null when the target could not be made.
+    win::RenderTarget* target() { return target_ && target_->ok() ? &*target_ : nullptr; }
+
+private:
+    bool MakeTarget(int width, int height, int samples) {
+        if (target_ && target_->width() == width && target_->height() == height &&
+            target_->samples() == samples)
+            return target_->ok();
+        target_.reset();
+        target_.emplace(stage_.window().gl(), width, height, samples);
+        if (!target_->ok()) {
+            std::cerr << "minigames: cannot draw off screen at " << width << "x" << height << '\n';
+            return false;
+        }
+        target_->Bind();
+        return true;
+    }
+
+    Stage& stage_;
+    std::optional<win::RenderTarget> target_;
+};
+
 int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
                   const std::vector<engine::ScriptCommand>& script, std::shared_ptr<void>* keepOpen) {
     win::PreferOffscreenDriverWithoutDisplay();
@@ -115,22 +151,8 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
         std::cerr << "minigames: " << error << '\n';
         return 1;
     }
-    std::optional<win::RenderTarget> target;
-    // The picture is drawn at the screen size in force when it is drawn, which a script may change.
-    auto targetAtTheScreenSize = [&](int width, int height) {
-        if (target && target->width() == width && target->height() == height) return true;
-        target.reset();
-        target.emplace(stage.window().gl(), width, height, kScreenshotSamples);
-        if (!target->ok()) {
-            std::cerr << "minigames: cannot draw off screen at " << width << "x" << height << '\n';
-            return false;
-        }
-        target->Bind();
-        return true;
-    };
-    if (!targetAtTheScreenSize(options.screenWidth, options.screenHeight)) return 1;
     // Only the frame that is written is drawn: the frames before it are played, not drawn.
-    FrameOutput output(stage.drawer(), nullptr);
+    ScreenshotOutput output(stage);
     engine::Engine engine(registry);
     Configure(engine, options);
     engine::Autoplay autoplay(engine, nullptr, options.seed.value_or(kBotSeed));
@@ -140,17 +162,13 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script, std::cout);
     bool drawn = false;
-    bool targetMade = true;
     RunScriptedFrames(engine, options, player, [&] {
-        targetMade = targetAtTheScreenSize(engine.input().ScreenWidth(), engine.input().ScreenHeight());
         engine.SetDrawer(&output);
         drawn = true;
     });
-    if (!targetMade) return 1;
-    if (!drawn) {
-        if (!targetAtTheScreenSize(engine.input().ScreenWidth(), engine.input().ScreenHeight())) return 1;
-        if (engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
-    }
+    if (!drawn && engine.activeScene()) output.Draw(*engine.activeScene());
+    win::RenderTarget* target = output.target();
+    if (!target) return 1;
 
     std::vector<std::uint8_t> rgb;
     target->ReadRgb(rgb);
