@@ -440,10 +440,12 @@ int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
     }
     SetPackIcon(stage->window());
     if (position && !win::Window::OnADisplay(stage->window().Frame())) stage->window().MoveToTheMiddle();
-    Play play(*stage, options, registry, script, recording);
     // With --refresh the clock, not the display's vsync, keeps the display frames to the rate given.
     if (options.refreshHz) stage->window().StopVsync();
+    // The clock runs while the play is set up (the sounds made, the scene loaded): that time counts
+    // towards the first frame's period instead of coming before it.
     win::FrameClock clock(DisplayHz(stage->window(), options), stage->window().VsyncOn());
+    Play play(*stage, options, registry, script, recording);
     while (!play.Over()) play.DisplayFrame(clock.Tick());
     WriteWindowPlace(placeFile, PlaceToRemember(stage->window(), launch));
     return 0;
