@@ -79,6 +79,7 @@ namespace engine::window {
 
 #ifdef __EMSCRIPTEN__
 using PFNGLTEXIMAGE2DMULTISAMPLEPROC = void (*)(GLenum, GLsizei, GLenum, GLsizei, GLsizei, GLboolean);
+#define GL_TEXTURE_2D_MULTISAMPLE 0x9100
 #endif
 
 // The functions that OpenGL 3.3 core has and OpenGL ES 3.0 lacks: null where the context has none.

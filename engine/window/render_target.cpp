@@ -55,7 +55,6 @@ RenderTarget::~RenderTarget() {
 }
 
 bool RenderTarget::MakeAveraging() {
-#ifdef GL_TEXTURE_2D_MULTISAMPLE
     if (!gl_.TexImage2DMultisample) return false;
     averaging_.emplace(gl_, kAveragingVertexShader, kAveragingFragmentShader);
     if (!averaging_->ok()) {
@@ -64,9 +63,6 @@ bool RenderTarget::MakeAveraging() {
     }
     gl_.GenVertexArrays(1, &averagingVertexArray_);
     return true;
-#else
-    return false;
-#endif
 }
 
 // With `depth` null, the framebuffer has no depth buffer.
@@ -85,13 +81,11 @@ GLuint RenderTarget::MakeFramebuffer(GLuint& colour, GLuint* depth, int samples,
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     };
     if (colourTexture) {
-#ifdef GL_TEXTURE_2D_MULTISAMPLE
         gl_.GenTextures(1, &colour);
         gl_.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, colour);
         gl_.TexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width_, height_, GL_TRUE);
         gl_.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
         gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, colour, 0);
-#endif
     } else {
         attach(colour, GL_RGBA8, GL_COLOR_ATTACHMENT0);
     }
@@ -114,7 +108,6 @@ void RenderTarget::Resolve() {
         gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         return;
     }
-#ifdef GL_TEXTURE_2D_MULTISAMPLE
     gl_.BindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
     gl_.Viewport(0, 0, width_, height_);
     gl_.Disable(GL_DEPTH_TEST);
@@ -128,7 +121,6 @@ void RenderTarget::Resolve() {
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     gl_.BindVertexArray(0);
     gl_.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-#endif
 }
 
 void RenderTarget::ReadRgb(std::vector<std::uint8_t>& rgb) {
