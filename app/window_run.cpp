@@ -118,11 +118,11 @@ public:
 
 private:
     bool MakeTarget(int width, int height, int samples) {
-        if (target_ && target_->width() == width && target_->height() == height &&
-            target_->samples() == samples)
+        if (target_ && target_->width() == width && target_->height() == height && askedSamples_ == samples)
             return target_->ok();
         target_.reset();
         target_.emplace(stage_.window().gl(), width, height, samples);
+        askedSamples_ = samples;  // the target has fewer where the context allows fewer
         if (!target_->ok()) {
             std::cerr << "minigames: cannot draw off screen at " << width << "x" << height << '\n';
             return false;
@@ -133,6 +133,7 @@ private:
 
     Stage& stage_;
     std::optional<win::RenderTarget> target_;
+    int askedSamples_ = 0;
 };
 
 int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
