@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,5 +25,11 @@ int main(int argc, char** argv) {
     engine::SceneRegistry registry;
     app::RegisterPack(registry, app::DeploymentAdSettings());
     if (parsed.options.headless) return app::RunHeadless(parsed.options, registry, std::cout, std::cerr);
-    return app::RunWindow(parsed.options, registry);
+#ifdef __EMSCRIPTEN__
+    return app::RunWindow(parsed.options, registry);  // the page plays on after main returns
+#else
+    std::shared_ptr<void> window;
+    const int status = app::RunWindow(parsed.options, registry, &window);
+    std::exit(status);  // without destroying `window`: the system takes it down with the process
+#endif
 }

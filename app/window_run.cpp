@@ -43,6 +43,7 @@ namespace {
 namespace win = engine::window;
 
 constexpr int kScreenshotSamples = 4;
+constexpr int kUnseenWindowSide = 16;
 constexpr unsigned kBotSeed = 1;
 constexpr float kGameFrameSeconds = static_cast<float>(win::FramePacer::kGameFrameSeconds);
 
@@ -98,35 +99,61 @@ private:
     std::optional<win::SceneDrawer> drawer_;
 };
 
+// Draws the written frame into a target of its own, made as the frame is drawn: at the screen size
+// in force then, which a script may change, and multisampled only for a frame with meshes, since
+// the shapes and texts smooth their own edges and the samples would only cost memory and time.
+class ScreenshotOutput : public engine::Drawer {
+public:
+    explicit ScreenshotOutput(Stage& stage) : stage_(stage) {}
+
+    void Draw(engine::Scene& scene) override {
+        const engine::Input& input = scene.engine().input();
+        const int samples = win::SceneDrawer::DrawsMeshes(scene) ? kScreenshotSamples : 0;
+        if (!MakeTarget(input.ScreenWidth(), input.ScreenHeight(), samples)) return;
+        stage_.drawer().Draw(scene);
+    }
+
+    // Null when the target could not be made.
+    win::RenderTarget* target() { return target_ && target_->ok() ? &*target_ : nullptr; }
+
+private:
+    bool MakeTarget(int width, int height, int samples) {
+        if (target_ && target_->width() == width && target_->height() == height && askedSamples_ == samples)
+            return target_->ok();
+        target_.reset();
+        target_.emplace(stage_.window().gl(), width, height, samples);
+        askedSamples_ = samples;  // the target has fewer where the context allows fewer
+        if (!target_->ok()) {
+            std::cerr << "minigames: cannot draw off screen at " << width << "x" << height << '\n';
+            return false;
+        }
+        target_->Bind();
+        return true;
+    }
+
+    Stage& stage_;
+    std::optional<win::RenderTarget> target_;
+    int askedSamples_ = 0;
+};
+
 int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
-                  const std::vector<engine::ScriptCommand>& script) {
+                  const std::vector<engine::ScriptCommand>& script, std::shared_ptr<void>* keepOpen) {
     win::PreferOffscreenDriverWithoutDisplay();
-    Stage stage;
+    const auto kept = std::make_shared<Stage>();
+    if (keepOpen) *keepOpen = kept;
+    Stage& stage = *kept;
     std::string error;
     win::WindowSettings offscreen;
-    offscreen.width = options.screenWidth;
-    offscreen.height = options.screenHeight;
+    // The picture is drawn into a target of its own: the window's surface is never drawn into.
+    offscreen.width = kUnseenWindowSide;
+    offscreen.height = kUnseenWindowSide;
     offscreen.hidden = true;
     if (!stage.Open(offscreen, error)) {
         std::cerr << "minigames: " << error << '\n';
         return 1;
     }
-    std::optional<win::RenderTarget> target;
-    // The picture is drawn at the screen size in force when it is drawn, which a script may change.
-    auto targetAtTheScreenSize = [&](int width, int height) {
-        if (target && target->width() == width && target->height() == height) return true;
-        target.reset();
-        target.emplace(stage.window().gl(), width, height, kScreenshotSamples);
-        if (!target->ok()) {
-            std::cerr << "minigames: cannot draw off screen at " << width << "x" << height << '\n';
-            return false;
-        }
-        target->Bind();
-        return true;
-    };
-    if (!targetAtTheScreenSize(options.screenWidth, options.screenHeight)) return 1;
     // Only the frame that is written is drawn: the frames before it are played, not drawn.
-    FrameOutput output(stage.drawer(), nullptr);
+    ScreenshotOutput output(stage);
     engine::Engine engine(registry);
     Configure(engine, options);
     engine::Autoplay autoplay(engine, nullptr, options.seed.value_or(kBotSeed));
@@ -136,17 +163,13 @@ int RunScreenshot(const Options& options, const engine::SceneRegistry& registry,
     engine.LoadSceneNow(options.scene);
     ScriptPlayer player(script, std::cout);
     bool drawn = false;
-    bool targetMade = true;
     RunScriptedFrames(engine, options, player, [&] {
-        targetMade = targetAtTheScreenSize(engine.input().ScreenWidth(), engine.input().ScreenHeight());
         engine.SetDrawer(&output);
         drawn = true;
     });
-    if (!targetMade) return 1;
-    if (!drawn) {
-        if (!targetAtTheScreenSize(engine.input().ScreenWidth(), engine.input().ScreenHeight())) return 1;
-        if (engine.activeScene()) stage.drawer().Draw(*engine.activeScene());
-    }
+    if (!drawn && engine.activeScene()) output.Draw(*engine.activeScene());
+    win::RenderTarget* target = output.target();
+    if (!target) return 1;
 
     std::vector<std::uint8_t> rgb;
     target->ReadRgb(rgb);
@@ -267,7 +290,7 @@ private:
 // browser draws them, at the fixed frame time, and the page learns how long they took.
 class PagePlay {
 public:
-    PagePlay(std::unique_ptr<Stage> stage, const Options& options, const engine::SceneRegistry& registry,
+    PagePlay(std::shared_ptr<Stage> stage, const Options& options, const engine::SceneRegistry& registry,
              const std::vector<engine::ScriptCommand>& script)
         : stage_(std::move(stage)),
           options_(options),
@@ -317,7 +340,7 @@ private:
         stage_->window().gl().ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
 
-    const std::unique_ptr<Stage> stage_;
+    const std::shared_ptr<Stage> stage_;
     const Options options_;
     const engine::SceneRegistry registry_;
     const std::vector<engine::ScriptCommand> script_;
@@ -369,9 +392,10 @@ WindowPlace PlaceToRemember(const win::Window& window, const Launch& launched) {
 #endif
 
 int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
-                   const std::vector<engine::ScriptCommand>& script) {
+                   const std::vector<engine::ScriptCommand>& script, std::shared_ptr<void>* keepOpen) {
     const Options options = WithALaunchSeed(given);
-    auto stage = std::make_unique<Stage>();
+    auto stage = std::make_shared<Stage>();
+    if (keepOpen) *keepOpen = stage;
     std::string error;
 #ifdef __EMSCRIPTEN__
     win::WindowSettings settings;
@@ -417,10 +441,12 @@ int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
     }
     SetPackIcon(stage->window());
     if (position && !win::Window::OnADisplay(stage->window().Frame())) stage->window().MoveToTheMiddle();
-    Play play(*stage, options, registry, script, recording);
     // With --refresh the clock, not the display's vsync, keeps the display frames to the rate given.
     if (options.refreshHz) stage->window().StopVsync();
+    // The clock runs while the play is set up (the sounds made, the scene loaded): that time counts
+    // towards the first frame's period instead of coming before it.
     win::FrameClock clock(DisplayHz(stage->window(), options), stage->window().VsyncOn());
+    Play play(*stage, options, registry, script, recording);
     while (!play.Over()) play.DisplayFrame(clock.Tick());
     WriteWindowPlace(placeFile, PlaceToRemember(stage->window(), launch));
     return 0;
@@ -429,12 +455,12 @@ int RunInteractive(const Options& given, const engine::SceneRegistry& registry,
 
 }  // namespace
 
-int RunWindow(const Options& given, const engine::SceneRegistry& registry) {
+int RunWindow(const Options& given, const engine::SceneRegistry& registry, std::shared_ptr<void>* keepOpen) {
     Options options = given;
     engine::ParsedScript script;
     if (!PrepareRun(options, registry, std::cerr, script)) return 2;
-    return options.screenshot.empty() ? RunInteractive(options, registry, script.commands)
-                                      : RunScreenshot(options, registry, script.commands);
+    return options.screenshot.empty() ? RunInteractive(options, registry, script.commands, keepOpen)
+                                      : RunScreenshot(options, registry, script.commands, keepOpen);
 }
 
 }  // namespace app

@@ -24,6 +24,12 @@ bool LoadGl(Gl& gl, GlslDialect dialect, std::string& missing) {
     }
     ENGINE_WINDOW_GL_FUNCTIONS(ENGINE_WINDOW_GL_LOAD)
 #undef ENGINE_WINDOW_GL_LOAD
+    if (dialect == GlslDialect::Core330) {
+#define ENGINE_WINDOW_GL_LOAD_DESKTOP(type, name) \
+    gl.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));
+        ENGINE_WINDOW_GL_DESKTOP_FUNCTIONS(ENGINE_WINDOW_GL_LOAD_DESKTOP)
+#undef ENGINE_WINDOW_GL_LOAD_DESKTOP
+    }
     return true;
 }
 #endif

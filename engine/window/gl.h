@@ -46,6 +46,7 @@ namespace engine::window {
     X(PFNGLENABLEPROC, Enable)                                                 \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)               \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)               \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                     \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                         \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                               \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                             \
@@ -66,6 +67,7 @@ namespace engine::window {
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                         \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                   \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                           \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                           \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                           \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                           \
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                             \
@@ -75,12 +77,21 @@ namespace engine::window {
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                       \
     X(PFNGLVIEWPORTPROC, Viewport)
 
+#ifdef __EMSCRIPTEN__
+using PFNGLTEXIMAGE2DMULTISAMPLEPROC = void (*)(GLenum, GLsizei, GLenum, GLsizei, GLsizei, GLboolean);
+#define GL_TEXTURE_2D_MULTISAMPLE 0x9100
+#endif
+
+// The functions that OpenGL 3.3 core has and OpenGL ES 3.0 lacks: null where the context has none.
+#define ENGINE_WINDOW_GL_DESKTOP_FUNCTIONS(X) X(PFNGLTEXIMAGE2DMULTISAMPLEPROC, TexImage2DMultisample)
+
 // The shading language of the context: GLSL 3.30 core on desktops, GLSL ES 3.00 elsewhere.
 enum class GlslDialect { Core330, Es300 };
 
 struct Gl {
 #define ENGINE_WINDOW_GL_MEMBER(type, name) type name = nullptr;
     ENGINE_WINDOW_GL_FUNCTIONS(ENGINE_WINDOW_GL_MEMBER)
+    ENGINE_WINDOW_GL_DESKTOP_FUNCTIONS(ENGINE_WINDOW_GL_MEMBER)
 #undef ENGINE_WINDOW_GL_MEMBER
     GlslDialect dialect = GlslDialect::Core330;
 };

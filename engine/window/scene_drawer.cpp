@@ -1,11 +1,16 @@
 #include "engine/window/scene_drawer.h"
 
 #include "engine/components/camera.h"
+#include "engine/components/renderers.h"
 
 namespace engine::window {
 
 SceneDrawer::SceneDrawer(const Gl& gl, const FontAtlas& atlas)
     : gl_(gl), atlas_(atlas), shapes_(gl, atlas), meshes_(gl) {}
+
+bool SceneDrawer::DrawsMeshes(const Scene& scene) {
+    return Camera::Main(scene) && !scene.Enabled<MeshRenderer>().empty();
+}
 
 void SceneDrawer::Draw(Scene& scene) {
     const Input& input = scene.engine().input();

@@ -29,6 +29,10 @@ public:
 
     void Draw(Scene& scene) override;
 
+    // Whether a frame of the scene has meshes to draw. Only their edges gain from multisampling:
+    // the shapes, lines and texts smooth their own.
+    static bool DrawsMeshes(const Scene& scene);
+
 private:
     const Gl& gl_;
     const FontAtlas& atlas_;

@@ -90,7 +90,8 @@ bool Window::Create(const WindowSettings& settings, std::optional<WindowPosition
     if (window_) context_ = SDL_GL_CreateContext(window_);
     std::string missing;
     if (context_ && LoadGl(gl_, es ? GlslDialect::Es300 : GlslDialect::Core330, missing)) {
-        vsync_ = !settings.hidden && SDL_GL_SetSwapInterval(1) == 0;
+        // The offscreen driver accepts vsync but has no display to wait for.
+        vsync_ = !settings.hidden && !UsingOffscreenDriver() && SDL_GL_SetSwapInterval(1) == 0;
         return true;
     }
     error = missing.empty() ? std::string("cannot create an OpenGL context: ") + SDL_GetError()

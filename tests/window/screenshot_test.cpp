@@ -49,12 +49,36 @@ void BuildCorner(engine::Scene& scene) {
     square.AddComponent<engine::SpriteRenderer>().color = kRed;
 }
 
+// Puts a turned box, whose slanted edges cut pixels partly, in front of the camera on its second frame.
+class BoxOnTheSecondFrame : public engine::Component {
+public:
+    void OnFrame() override {
+        if (++frames_ != 2) return;
+        auto& box = scene().CreateObject("box");
+        box.SetEulerAngles({0, 0, 27});
+        box.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Box, {6, 3, 1}};
+        box.AddComponent<engine::MeshRenderer>().material().color = kRed;
+    }
+
+private:
+    int frames_ = 0;
+};
+
+void BuildLateBox(engine::Scene& scene) {
+    auto& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.SetPosition({0, 0, -10});
+    camera.AddComponent<engine::Camera>().backgroundColor = kBackground;
+    scene.CreateObject("maker").AddComponent<BoxOnTheSecondFrame>();
+}
+
 class Screenshots : public ::testing::Test {
 protected:
     void SetUp() override {
         UseOffscreenDevices();
         registry_.Add("corner", BuildCorner);
-        registry_.SetPackTable({"corner"});
+        registry_.Add("late box", BuildLateBox);
+        registry_.SetPackTable({"corner", "late box"});
         registry_.AddOperation("Signal.Call", &Signal::Call);
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         directory_ =
@@ -105,6 +129,40 @@ TEST_F(Screenshots, ShowTheLastFrameWithItsTopRowFirst) {
     EXPECT_TRUE(Near(PngPixel(286, 18), Bytes(kRed), 8));
     EXPECT_TRUE(Near(PngPixel(286, 162), Bytes(kBackground), 8));
     EXPECT_TRUE(Near(PngPixel(160, 90), Bytes(kBackground), 8));
+}
+
+// The command line's process ends without closing the window: the run hands it over, open, once
+// the picture is written.
+TEST_F(Screenshots, CanLeaveTheWindowOpenForTheProcessToEndWith) {
+    std::shared_ptr<void> window;
+    ASSERT_EQ(app::RunWindow(options_, registry_, &window), 0);
+    EXPECT_NE(window, nullptr);
+    EXPECT_TRUE(Near(PngPixel(286, 18), Bytes(kRed), 8));
+    window.reset();
+    pixels_.reset();
+    ASSERT_EQ(app::RunWindow(options_, registry_), 0) << "a window closed after the run";
+    EXPECT_TRUE(Near(PngPixel(286, 18), Bytes(kRed), 8));
+}
+
+// Meshes' edges are smoothed by multisampling, which the picture gets for meshes that appear in the
+// very frame written.
+TEST_F(Screenshots, SmoothTheEdgesOfMeshesMadeInTheFrameWritten) {
+    options_.scene = "late box";
+    options_.frames = 2;
+    ASSERT_EQ(app::RunWindow(options_, registry_), 0);
+    // The box's face is one colour, lit; the background another, far bluer. Between them along a
+    // slanted edge, only samples averaged give blues in between.
+    const int faceBlue = PngPixel(kWidth / 2, kHeight / 2)[2];
+    const int backgroundBlue = Bytes(kBackground)[2];
+    ASSERT_LT(faceBlue + 60, backgroundBlue);
+    int blended = 0;
+    for (int row = 0; row < kHeight; ++row) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int blue = PngPixel(x, row)[2];
+            blended += blue > faceBlue + 20 && blue < backgroundBlue - 20;
+        }
+    }
+    EXPECT_GT(blended, 20);
 }
 
 TEST_F(Screenshots, PlayTheInputScriptAsTheHeadlessRunnerDoes) {
