@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/scene.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr std::string_view kCurvedWorld = "curvedWorld";
 constexpr float kCoarseSpherePixels = 64.0f;
+constexpr float kNearest = -std::numeric_limits<float>::infinity();
 
 bool ContainsWord(std::string_view text, std::string_view word) {
     const auto sameLetter = [](char a, char b) {
@@ -24,36 +27,23 @@ bool ContainsWord(std::string_view text, std::string_view word) {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-MeshInstance LookOf(const Material& material) {
-    MeshInstance look;
-    look.color = material.color;
-    look.lit = ContainsWord(material.shader, "unlit") ? 0.0f : 1.0f;
-    look.curvature = material.shader == kCurvedWorld ? material.curvature : 0.0f;
-    return look;
-}
-
-// The pieces of one object's mesh; calls add(piece, instance) for each.
+// The pieces of one object's mesh; calls add(piece, instance) for each. A sphere is given as fine:
+// whether it is drawn coarse depends on the camera, decided every frame.
 template <class Add>
 void ForEachMeshPiece(Primitive primitive, Vector3 extent, Vector3 position, const Quaternion& rotation,
-                      const MeshInstance& look, float pixelSize, const Add& add) {
+                      const Add& add) {
     const std::array<Vector3, 3> axes = RotatedAxes(rotation);
     auto piece = [&](MeshPiece kind, Vector3 offset, Vector3 scale) {
-        MeshInstance instance = look;
         const Vector3 at = position + axes[0] * offset.x + axes[1] * offset.y + axes[2] * offset.z;
-        instance.model = Mat4::TRS(at, axes, scale).m;
-        instance.normalMatrix = Mat3::NormalMatrix(axes, scale).m;
-        add(kind, instance);
+        add(kind, Mat4::TRS(at, axes, scale).m, Mat3::NormalMatrix(axes, scale).m);
     };
     switch (primitive) {
         case Primitive::Box:
             piece(MeshPiece::Box, {}, extent);
             break;
-        case Primitive::Sphere: {
-            const Vector3 size = Abs(extent);
-            const float across = std::max(size.x, std::max(size.y, size.z)) / std::max(pixelSize, 1e-6f);
-            piece(across < kCoarseSpherePixels ? MeshPiece::CoarseSphere : MeshPiece::Sphere, {}, extent);
+        case Primitive::Sphere:
+            piece(MeshPiece::Sphere, {}, extent);
             break;
-        }
         case Primitive::Cylinder:
             piece(MeshPiece::Cylinder, {}, extent);
             break;
@@ -71,6 +61,16 @@ void ForEachMeshPiece(Primitive primitive, Vector3 extent, Vector3 position, con
             break;
         }
     }
+}
+
+bool SameMesh(const Mesh& a, const Mesh& b) { return a.primitive == b.primitive && a.size == b.size; }
+
+// Whether the camera moved or changed in a way that changes which spheres are coarse or how far
+// away the see-through meshes are.
+bool SameSight(const CameraView& a, const CameraView& b) {
+    return a.position == b.position && a.forward == b.forward && a.orthographic == b.orthographic &&
+           a.orthographicSize == b.orthographicSize && a.tanHalfFov == b.tanHalfFov &&
+           a.screenHeight == b.screenHeight;
 }
 
 }  // namespace
@@ -99,45 +99,164 @@ MeshRange RangeOf(const PrimitiveMeshes& meshes, MeshPiece piece) {
 }
 
 void MeshBatches::Build(const Scene& scene, const CameraView& view) {
-    for (auto& pieces : solidByPiece_) pieces.clear();
-    seeThrough_.clear();
+    const bool viewChanged = !built_ || !SameSight(view, lastView_);
+    lastView_ = view;
+    const std::size_t keptBefore = kept_.size();
+    const std::size_t holesBefore = holes_;
+    bool changed = viewChanged;
+    next_ = 0;
     for (const MeshRenderer* renderer : scene.Enabled<MeshRenderer>()) {
-        const GameObject& object = renderer->gameObject();
-        const auto* filter = object.GetComponent<MeshFilter>();
-        if (!filter || !renderer->sharedMaterial) continue;
-        const Material& material = *renderer->sharedMaterial;
-        if (material.color.a <= 0.0f) continue;
-        const Vector3 position = object.position();
-        const Vector3 extent = Vector3::Scale(filter->sharedMesh.size, object.lossyScale());
-        const bool solid = material.color.a >= 1.0f;
-        const float depth = Vector3::Dot(position - view.position, view.forward);
-        const float pixelSize =
-            filter->sharedMesh.primitive == Primitive::Sphere ? view.PixelSizeAt(position) : 1.0f;
-        ForEachMeshPiece(filter->sharedMesh.primitive, extent, position, object.rotation(), LookOf(material),
-                         pixelSize, [&](MeshPiece piece, const MeshInstance& instance) {
-                             if (solid) {
-                                 solidByPiece_[static_cast<std::size_t>(piece)].push_back(instance);
-                             } else {
-                                 seeThrough_.push_back({piece, depth, instance});
-                             }
-                         });
+        changed |= Refresh(KeptFor(*renderer), *renderer, view, viewChanged);
     }
-    std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                     [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+    // The renderers not met again are gone.
+    for (; next_ < keptBefore; ++next_) {
+        if (!kept_[next_].life) continue;
+        kept_[next_].life.reset();
+        ++holes_;
+    }
+    changed |= holes_ != holesBefore || kept_.size() != keptBefore;
+    if (changed) WriteLists();
+    if (holes_ > kept_.size() / 2) DropHoles();
+    built_ = true;
+}
 
-    instances_.clear();
+// The renderers come in the order they were enabled: those of the last frame that are still
+// enabled, in the same order, then the new ones. A kept one that is not the renderer's was
+// disabled, destroyed or moved to the end, and leaves a hole.
+MeshBatches::Kept& MeshBatches::KeptFor(const MeshRenderer& renderer) {
+    const std::shared_ptr<Lifeline>& life = renderer.Life();
+    for (; next_ < kept_.size(); ++next_) {
+        Kept& kept = kept_[next_];
+        if (kept.life == life) {
+            ++next_;
+            return kept;
+        }
+        if (!kept.life) continue;
+        kept.life.reset();
+        ++holes_;
+    }
+    Kept& added = kept_.emplace_back();
+    added.life = life;
+    next_ = kept_.size();
+    return added;
+}
+
+// Brings one renderer's instances up to date; says whether they, or their pieces, changed.
+bool MeshBatches::Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view,
+                          bool viewChanged) const {
+    const GameObject& object = renderer.gameObject();
+    const auto* filter = object.GetComponent<MeshFilter>();
+    const Material* material = renderer.sharedMaterial.get();
+    const bool drawn = filter && material && material->color.a > 0.0f;
+    bool changed = drawn != kept.drawn;
+    kept.drawn = drawn;
+    if (!drawn) return changed;
+
+    const std::uint64_t version = object.TransformVersion();
+    if (!kept.hasShape || kept.transformVersion != version || kept.parent != object.parent() ||
+        !SameMesh(kept.mesh, filter->sharedMesh)) {
+        kept.hasShape = true;
+        kept.transformVersion = version;
+        kept.parent = object.parent();
+        kept.mesh = filter->sharedMesh;
+        kept.position = object.position();
+        const Vector3 extent = Vector3::Scale(kept.mesh.size, object.lossyScale());
+        const Vector3 size = Abs(extent);
+        kept.across = std::max(size.x, std::max(size.y, size.z));
+        kept.pieceCount = 0;
+        ForEachMeshPiece(kept.mesh.primitive, extent, kept.position, object.rotation(),
+                         [&kept](MeshPiece piece, const std::array<float, 16>& model,
+                                 const std::array<float, 9>& normalMatrix) {
+                             kept.pieces[kept.pieceCount] = piece;
+                             kept.instances[kept.pieceCount].model = model;
+                             kept.instances[kept.pieceCount].normalMatrix = normalMatrix;
+                             ++kept.pieceCount;
+                         });
+        changed = true;
+    }
+    if (!kept.hasLook || kept.color != material->color || kept.shader != material->shader ||
+        kept.curvature != material->curvature) {
+        kept.hasLook = true;
+        kept.color = material->color;
+        kept.shader = material->shader;
+        kept.curvature = material->curvature;
+        kept.solid = kept.color.a >= 1.0f;
+        const float lit = ContainsWord(kept.shader, "unlit") ? 0.0f : 1.0f;
+        const float curvature = kept.shader == kCurvedWorld ? kept.curvature : 0.0f;
+        for (MeshInstance& instance : kept.instances) {
+            instance.color = kept.color;
+            instance.lit = lit;
+            instance.curvature = curvature;
+        }
+        changed = true;
+    }
+    if (changed || viewChanged) {
+        kept.depth = Vector3::Dot(kept.position - view.position, view.forward);
+        if (kept.mesh.primitive == Primitive::Sphere) {
+            const float pixelSize = view.PixelSizeAt(kept.position);
+            kept.pieces[0] = kept.across / std::max(pixelSize, 1e-6f) < kCoarseSpherePixels
+                                 ? MeshPiece::CoarseSphere
+                                 : MeshPiece::Sphere;
+        }
+    }
+    return changed;
+}
+
+void MeshBatches::DropHoles() {
+    std::erase_if(kept_, [](const Kept& kept) { return !kept.life; });
+    holes_ = 0;
+}
+
+// Solid instances by piece, in the renderers' order, then the see-through ones far to near (the
+// pieces of one mesh in their order where depths are equal): each instance is copied once.
+void MeshBatches::WriteLists() {
+    solidCounts_.fill(0);
+    seeThrough_.clear();
+    std::size_t total = 0;
+    for (std::uint32_t k = 0; k < kept_.size(); ++k) {
+        const Kept& kept = kept_[k];
+        if (!kept.life || !kept.drawn) continue;
+        total += kept.pieceCount;
+        for (std::uint32_t p = 0; p < kept.pieceCount; ++p) {
+            if (kept.solid) {
+                solidCounts_[static_cast<std::size_t>(kept.pieces[p])] += 1;
+            } else {
+                seeThrough_.push_back({kept.depth, k, p});
+            }
+        }
+    }
+    // Far to near; a depth that is not a number counts as nearest, so that the order is total.
+    const auto farther = [](const SeeThrough& a, const SeeThrough& b) {
+        const float da = std::isnan(a.depth) ? kNearest : a.depth;
+        const float db = std::isnan(b.depth) ? kNearest : b.depth;
+        if (da != db) return da > db;
+        return a.kept != b.kept ? a.kept < b.kept : a.piece < b.piece;
+    };
+    std::sort(seeThrough_.begin(), seeThrough_.end(), farther);
+
+    instances_.resize(total);
     solidRuns_.clear();
     seeThroughRuns_.clear();
-    for (std::size_t p = 0; p < solidByPiece_.size(); ++p) {
-        if (solidByPiece_[p].empty()) continue;
-        solidRuns_.push_back({static_cast<MeshPiece>(p), instances_.size(), solidByPiece_[p].size()});
-        instances_.insert(instances_.end(), solidByPiece_[p].begin(), solidByPiece_[p].end());
+    std::array<std::size_t, static_cast<std::size_t>(MeshPiece::Count)> at{};
+    std::size_t first = 0;
+    for (std::size_t p = 0; p < solidCounts_.size(); ++p) {
+        at[p] = first;
+        if (solidCounts_[p] == 0) continue;
+        solidRuns_.push_back({static_cast<MeshPiece>(p), first, solidCounts_[p]});
+        first += solidCounts_[p];
+    }
+    for (const Kept& kept : kept_) {
+        if (!kept.life || !kept.drawn || !kept.solid) continue;
+        for (std::size_t p = 0; p < kept.pieceCount; ++p)
+            instances_[at[static_cast<std::size_t>(kept.pieces[p])]++] = kept.instances[p];
     }
     for (const SeeThrough& item : seeThrough_) {
-        if (seeThroughRuns_.empty() || seeThroughRuns_.back().piece != item.piece)
-            seeThroughRuns_.push_back({item.piece, instances_.size(), 0});
+        const Kept& kept = kept_[item.kept];
+        const MeshPiece piece = kept.pieces[item.piece];
+        if (seeThroughRuns_.empty() || seeThroughRuns_.back().piece != piece)
+            seeThroughRuns_.push_back({piece, first, 0});
         seeThroughRuns_.back().count += 1;
-        instances_.push_back(item.instance);
+        instances_[first++] = kept.instances[item.piece];
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "common/color.h"
@@ -9,8 +12,10 @@
 #include "engine/window/primitive_meshes.h"
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+struct Lifeline;
+}  // namespace engine
 
 namespace engine::window {
 
@@ -54,6 +59,11 @@ struct MeshRun {
 // sphere's diameters, a capsule's or cylinder's diameter x height x diameter, a plane's width x - x
 // depth); a capsule's caps stay round when it is stretched, and a sphere less than 64 pixels across
 // on the screen is drawn coarse. Built on the CPU alone, into the same storage every frame.
+//
+// Most meshes stand still from one frame to the next, so each renderer's instances are kept and made
+// again only when what they are made of changes: its object's transform version or parent, its
+// mesh, or its material's colour, shader or curvature. The lists are written again only when an
+// instance, a renderer or the camera changed.
 class MeshBatches {
 public:
     void Build(const Scene& scene, const CameraView& view);
@@ -63,13 +73,49 @@ public:
     const std::vector<MeshRun>& seeThroughRuns() const { return seeThroughRuns_; }
 
 private:
-    struct SeeThrough {
-        MeshPiece piece;
-        float depth;
-        MeshInstance instance;
+    static constexpr std::size_t kMostPieces = 3;  // a capsule's
+
+    // One renderer's instances and what they were made of. The renderer's lifeline tells which
+    // renderer it is, and holding it keeps another renderer from being taken for this one.
+    struct Kept {
+        std::shared_ptr<Lifeline> life;  // none: a hole left by a renderer that is gone
+        // What the instances were made of.
+        bool hasShape = false;
+        bool hasLook = false;
+        std::uint64_t transformVersion = 0;
+        const GameObject* parent = nullptr;
+        Mesh mesh;
+        Color color;
+        std::string shader;
+        float curvature = 0.0f;
+        // What was made of it.
+        bool drawn = false;  // it has a mesh filter and a material that shows
+        bool solid = true;
+        Vector3 position;
+        float across = 0.0f;  // a sphere's largest extent
+        float depth = 0.0f;   // along the camera's view, for the see-through ones
+        std::size_t pieceCount = 0;
+        std::array<MeshPiece, kMostPieces> pieces{};
+        std::array<MeshInstance, kMostPieces> instances{};
     };
 
-    std::array<std::vector<MeshInstance>, static_cast<std::size_t>(MeshPiece::Count)> solidByPiece_;
+    struct SeeThrough {
+        float depth;
+        std::uint32_t kept;
+        std::uint32_t piece;
+    };
+
+    Kept& KeptFor(const MeshRenderer& renderer);
+    bool Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view, bool viewChanged) const;
+    void DropHoles();
+    void WriteLists();
+
+    std::vector<Kept> kept_;  // in the order of the enabled renderers, with holes
+    std::size_t next_ = 0;    // the next of kept_ to match while building
+    std::size_t holes_ = 0;
+    bool built_ = false;
+    CameraView lastView_;
+    std::array<std::size_t, static_cast<std::size_t>(MeshPiece::Count)> solidCounts_{};
     std::vector<SeeThrough> seeThrough_;
     std::vector<MeshInstance> instances_;
     std::vector<MeshRun> solidRuns_;
