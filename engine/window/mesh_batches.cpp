@@ -63,6 +63,15 @@ void ForEachMeshPiece(Primitive primitive, Vector3 extent, Vector3 position, con
     }
 }
 
+// The object's ancestors as one number. The transform version is a sum of the versions up the
+// chain, so that a child given another parent may come to the same sum: the lineage tells.
+std::uint64_t LineageOf(const GameObject& object) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const GameObject* ancestor = object.parent(); ancestor; ancestor = ancestor->parent())
+        hash = (hash ^ reinterpret_cast<std::uintptr_t>(ancestor)) * 1099511628211ull;
+    return hash;
+}
+
 bool SameMesh(const Mesh& a, const Mesh& b) { return a.primitive == b.primitive && a.size == b.size; }
 
 // Whether the camera moved or changed in a way that changes which spheres are coarse or how far
@@ -153,11 +162,12 @@ bool MeshBatches::Refresh(Kept& kept, const MeshRenderer& renderer, const Camera
     if (!drawn) return changed;
 
     const std::uint64_t version = object.TransformVersion();
-    if (!kept.hasShape || kept.transformVersion != version || kept.parent != object.parent() ||
+    const std::uint64_t lineage = LineageOf(object);
+    if (!kept.hasShape || kept.transformVersion != version || kept.lineage != lineage ||
         !SameMesh(kept.mesh, filter->sharedMesh)) {
         kept.hasShape = true;
         kept.transformVersion = version;
-        kept.parent = object.parent();
+        kept.lineage = lineage;
         kept.mesh = filter->sharedMesh;
         kept.position = object.position();
         const Vector3 extent = Vector3::Scale(kept.mesh.size, object.lossyScale());

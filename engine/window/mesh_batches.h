@@ -12,9 +12,7 @@
 #include "engine/window/primitive_meshes.h"
 
 namespace engine {
-class GameObject;
 class Scene;
-struct Lifeline;
 }  // namespace engine
 
 namespace engine::window {
@@ -61,7 +59,7 @@ struct MeshRun {
 // on the screen is drawn coarse. Built on the CPU alone, into the same storage every frame.
 //
 // Most meshes stand still from one frame to the next, so each renderer's instances are kept and made
-// again only when what they are made of changes: its object's transform version or parent, its
+// again only when what they are made of changes: its object's transform version or ancestors, its
 // mesh, or its material's colour, shader or curvature. The lists are written again only when an
 // instance, a renderer or the camera changed.
 class MeshBatches {
@@ -83,7 +81,7 @@ private:
         bool hasShape = false;
         bool hasLook = false;
         std::uint64_t transformVersion = 0;
-        const GameObject* parent = nullptr;
+        std::uint64_t lineage = 0;  // its ancestors
         Mesh mesh;
         Color color;
         std::string shader;

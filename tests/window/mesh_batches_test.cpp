@@ -157,6 +157,8 @@ const Change kChanges[] = {
          Named(s, "rig").SetLocalScale({1, 1.5f, 1});
      }},
     {"a child changes parent", [](Scene& s) { Named(s, "head").SetParent(&Named(s, "crate"), false); }},
+    {"a child moves under a parent whose transform was never set",
+     [](Scene& s) { Named(s, "head").SetParent(&s.CreateObject("untouched"), false); }},
     {"an object turns",
      [](Scene& s) {
          Named(s, "post").SetEulerAngles({10, 0, 0});
@@ -268,6 +270,27 @@ TEST(MeshBatches, KeepUpWithChangesOneAfterAnother) {
     MeshBatches first;
     Build(first, scene);
     EXPECT_EQ(Difference(ListsOf(kept), ListsOf(first)), "") << "a new lamp in place of the old";
+}
+
+// Where see-through meshes are as far as each other, they are drawn in the renderers' order, and a
+// capsule's pieces tube first, then its caps.
+TEST(MeshBatches, DrawSeeThroughMeshesAtOneDepthInTheirOrder) {
+    TestWorld world([](Scene& scene) {
+        BuildFixture(scene);
+        const std::shared_ptr<Material> glass = RendererOf(scene, "near glass").sharedMaterial;
+        AddMesh(scene, "beside", Primitive::Box, {1, 1, 1}, {-1, 1, 4}, glass);
+    });
+    Scene& scene = world.Start();
+    world.Frames(1);
+    MeshBatches batches;
+    Build(batches, scene);
+    using engine::window::MeshPiece;
+    std::vector<MeshPiece> pieces;
+    for (const MeshRun& run : batches.seeThroughRuns()) pieces.insert(pieces.end(), run.count, run.piece);
+    const std::vector<MeshPiece> farToNear = {
+        MeshPiece::CoarseSphere,    MeshPiece::Tube, MeshPiece::UpperHalfSphere,
+        MeshPiece::LowerHalfSphere, MeshPiece::Box,  MeshPiece::Box};
+    EXPECT_EQ(pieces, farToNear) << "far glass, glass tube, then the box beside it at its depth, near glass";
 }
 
 // Many renderers come and go, some coming back at the end of the enabled list: the lists keep the
