@@ -114,6 +114,7 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
     const std::size_t holesBefore = holes_;
     bool changed = viewChanged;
     next_ = 0;
+    lastMaterial_ = nullptr;
     for (const MeshRenderer* renderer : scene.Enabled<MeshRenderer>()) {
         changed |= Refresh(KeptFor(*renderer), *renderer, view, viewChanged);
     }
@@ -150,9 +151,27 @@ MeshBatches::Kept& MeshBatches::KeptFor(const MeshRenderer& renderer) {
     return added;
 }
 
+// The materials do not change while the lists are built, so that a run of meshes of one material
+// looks its shader up once.
+std::uint32_t MeshBatches::ShaderOf(const Material& material) {
+    if (&material == lastMaterial_) return lastShader_;
+    lastMaterial_ = &material;
+    for (std::uint32_t k = 0; k < shaders_.size(); ++k) {
+        if (shaders_[k].name == material.shader) return lastShader_ = k;
+    }
+    if (shaders_.size() == kMostShaders) {
+        // Names made on the fly: start again rather than grow, and let every look be made again.
+        shaders_.clear();
+        for (Kept& kept : kept_) kept.hasLook = false;
+    }
+    shaders_.push_back({material.shader, ContainsWord(material.shader, "unlit") ? 0.0f : 1.0f,
+                        material.shader == kCurvedWorld});
+    return lastShader_ = static_cast<std::uint32_t>(shaders_.size() - 1);
+}
+
 // Brings one renderer's instances up to date; says whether they, or their pieces, changed.
 bool MeshBatches::Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view,
-                          bool viewChanged) const {
+                          bool viewChanged) {
     const GameObject& object = renderer.gameObject();
     const auto* filter = object.GetComponent<MeshFilter>();
     const Material* material = renderer.sharedMaterial.get();
@@ -184,19 +203,19 @@ bool MeshBatches::Refresh(Kept& kept, const MeshRenderer& renderer, const Camera
                          });
         changed = true;
     }
-    if (!kept.hasLook || kept.color != material->color || kept.shader != material->shader ||
+    const std::uint32_t shader = ShaderOf(*material);
+    if (!kept.hasLook || kept.color != material->color || kept.shader != shader ||
         kept.curvature != material->curvature) {
         kept.hasLook = true;
         kept.color = material->color;
-        kept.shader = material->shader;
+        kept.shader = shader;
         kept.curvature = material->curvature;
         kept.solid = kept.color.a >= 1.0f;
-        const float lit = ContainsWord(kept.shader, "unlit") ? 0.0f : 1.0f;
-        const float curvature = kept.shader == kCurvedWorld ? kept.curvature : 0.0f;
+        const Shader& kind = shaders_[shader];
         for (MeshInstance& instance : kept.instances) {
             instance.color = kept.color;
-            instance.lit = lit;
-            instance.curvature = curvature;
+            instance.lit = kind.lit;
+            instance.curvature = kind.curved ? kept.curvature : 0.0f;
         }
         changed = true;
     }

@@ -84,7 +84,7 @@ private:
         std::uint64_t lineage = 0;  // its ancestors
         Mesh mesh;
         Color color;
-        std::string shader;
+        std::uint32_t shader = 0;  // in shaders_
         float curvature = 0.0f;
         // What was made of it.
         bool drawn = false;  // it has a mesh filter and a material that shows
@@ -103,8 +103,17 @@ private:
         std::uint32_t piece;
     };
 
+    // A shader's name and what it does, worked out once for all the materials that name it.
+    struct Shader {
+        std::string name;
+        float lit = 1.0f;
+        bool curved = false;
+    };
+    static constexpr std::size_t kMostShaders = 64;
+
     Kept& KeptFor(const MeshRenderer& renderer);
-    bool Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view, bool viewChanged) const;
+    std::uint32_t ShaderOf(const Material& material);
+    bool Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view, bool viewChanged);
     void DropHoles();
     void WriteLists();
 
@@ -112,6 +121,9 @@ private:
     std::size_t next_ = 0;    // the next of kept_ to match while building
     std::size_t holes_ = 0;
     bool built_ = false;
+    std::vector<Shader> shaders_;
+    const Material* lastMaterial_ = nullptr;  // in this build, and its shader: meshes share materials
+    std::uint32_t lastShader_ = 0;
     CameraView lastView_;
     std::array<std::size_t, static_cast<std::size_t>(MeshPiece::Count)> solidCounts_{};
     std::vector<SeeThrough> seeThrough_;
