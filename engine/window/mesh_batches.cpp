@@ -112,11 +112,11 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
     lastView_ = view;
     const std::size_t keptBefore = kept_.size();
     const std::size_t holesBefore = holes_;
-    bool changed = viewChanged;
+    bool moved = viewChanged;  // some instance changed its place in the lists
     next_ = 0;
     lastMaterial_ = nullptr;
     for (const MeshRenderer* renderer : scene.Enabled<MeshRenderer>()) {
-        changed |= Refresh(KeptFor(*renderer), *renderer, view, viewChanged);
+        moved |= Refresh(KeptFor(*renderer), *renderer, view, viewChanged) == Change::Place;
     }
     // The renderers not met again are gone.
     for (; next_ < keptBefore; ++next_) {
@@ -124,8 +124,8 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
         kept_[next_].life.reset();
         ++holes_;
     }
-    changed |= holes_ != holesBefore || kept_.size() != keptBefore;
-    if (changed) WriteLists();
+    moved |= holes_ != holesBefore || kept_.size() != keptBefore;
+    if (moved) WriteLists();
     if (holes_ > kept_.size() / 2) DropHoles();
     built_ = true;
 }
@@ -169,57 +169,26 @@ std::uint32_t MeshBatches::ShaderOf(const Material& material) {
     return lastShader_ = static_cast<std::uint32_t>(shaders_.size() - 1);
 }
 
-// Brings one renderer's instances up to date; says whether they, or their pieces, changed.
-bool MeshBatches::Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view,
-                          bool viewChanged) {
+// Brings one renderer's instances up to date. Where they keep their places in the lists, those
+// that changed are written there at once; else the lists are written again.
+MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view,
+                                         bool viewChanged) {
     const GameObject& object = renderer.gameObject();
     const auto* filter = object.GetComponent<MeshFilter>();
     const Material* material = renderer.sharedMaterial.get();
     const bool drawn = filter && material && material->color.a > 0.0f;
-    bool changed = drawn != kept.drawn;
-    kept.drawn = drawn;
-    if (!drawn) return changed;
+    const bool shown = drawn && !kept.drawn;
+    if (drawn != kept.drawn) {
+        kept.drawn = drawn;
+        if (!drawn) return Change::Place;
+    }
+    if (!drawn) return Change::None;
 
-    const std::uint64_t version = object.TransformVersion();
-    const std::uint64_t lineage = LineageOf(object);
-    if (!kept.hasShape || kept.transformVersion != version || kept.lineage != lineage ||
-        !SameMesh(kept.mesh, filter->sharedMesh)) {
-        kept.hasShape = true;
-        kept.transformVersion = version;
-        kept.lineage = lineage;
-        kept.mesh = filter->sharedMesh;
-        kept.position = object.position();
-        const Vector3 extent = Vector3::Scale(kept.mesh.size, object.lossyScale());
-        const Vector3 size = Abs(extent);
-        kept.across = std::max(size.x, std::max(size.y, size.z));
-        kept.pieceCount = 0;
-        ForEachMeshPiece(kept.mesh.primitive, extent, kept.position, object.rotation(),
-                         [&kept](MeshPiece piece, const std::array<float, 16>& model,
-                                 const std::array<float, 9>& normalMatrix) {
-                             kept.pieces[kept.pieceCount] = piece;
-                             kept.instances[kept.pieceCount].model = model;
-                             kept.instances[kept.pieceCount].normalMatrix = normalMatrix;
-                             ++kept.pieceCount;
-                         });
-        changed = true;
-    }
-    const std::uint32_t shader = ShaderOf(*material);
-    if (!kept.hasLook || kept.color != material->color || kept.shader != shader ||
-        kept.curvature != material->curvature) {
-        kept.hasLook = true;
-        kept.color = material->color;
-        kept.shader = shader;
-        kept.curvature = material->curvature;
-        kept.solid = kept.color.a >= 1.0f;
-        const Shader& kind = shaders_[shader];
-        for (MeshInstance& instance : kept.instances) {
-            instance.color = kept.color;
-            instance.lit = kind.lit;
-            instance.curvature = kind.curved ? kept.curvature : 0.0f;
-        }
-        changed = true;
-    }
-    if (changed || viewChanged) {
+    const Place before = PlaceOf(kept);
+    const bool newShape = RemakeShape(kept, object, *filter);
+    const bool newLook = RemakeLook(kept, *material);
+    const bool remade = newShape || newLook;
+    if (remade || viewChanged) {
         kept.depth = Vector3::Dot(kept.position - view.position, view.forward);
         if (kept.mesh.primitive == Primitive::Sphere) {
             const float pixelSize = view.PixelSizeAt(kept.position);
@@ -228,7 +197,60 @@ bool MeshBatches::Refresh(Kept& kept, const MeshRenderer& renderer, const Camera
                                  : MeshPiece::Sphere;
         }
     }
-    return changed;
+    if (shown || !(PlaceOf(kept) == before)) return Change::Place;
+    if (!remade) return Change::None;
+    for (std::size_t p = 0; p < kept.pieceCount; ++p) instances_[kept.slots[p]] = kept.instances[p];
+    return Change::Instances;
+}
+
+// Where a renderer's instances go in the lists: which pieces, solid or not, and how far.
+MeshBatches::Place MeshBatches::PlaceOf(const Kept& kept) {
+    return {kept.pieceCount, kept.pieces, kept.solid, kept.solid ? 0.0f : kept.depth};
+}
+
+bool MeshBatches::RemakeShape(Kept& kept, const GameObject& object, const MeshFilter& filter) {
+    const std::uint64_t version = object.TransformVersion();
+    const std::uint64_t lineage = LineageOf(object);
+    if (kept.hasShape && kept.transformVersion == version && kept.lineage == lineage &&
+        SameMesh(kept.mesh, filter.sharedMesh))
+        return false;
+    kept.hasShape = true;
+    kept.transformVersion = version;
+    kept.lineage = lineage;
+    kept.mesh = filter.sharedMesh;
+    kept.position = object.position();
+    const Vector3 extent = Vector3::Scale(kept.mesh.size, object.lossyScale());
+    const Vector3 size = Abs(extent);
+    kept.across = std::max(size.x, std::max(size.y, size.z));
+    kept.pieceCount = 0;
+    ForEachMeshPiece(kept.mesh.primitive, extent, kept.position, object.rotation(),
+                     [&kept](MeshPiece piece, const std::array<float, 16>& model,
+                             const std::array<float, 9>& normalMatrix) {
+                         kept.pieces[kept.pieceCount] = piece;
+                         kept.instances[kept.pieceCount].model = model;
+                         kept.instances[kept.pieceCount].normalMatrix = normalMatrix;
+                         ++kept.pieceCount;
+                     });
+    return true;
+}
+
+bool MeshBatches::RemakeLook(Kept& kept, const Material& material) {
+    const std::uint32_t shader = ShaderOf(material);
+    if (kept.hasLook && kept.color == material.color && kept.shader == shader &&
+        kept.curvature == material.curvature)
+        return false;
+    kept.hasLook = true;
+    kept.color = material.color;
+    kept.shader = shader;
+    kept.curvature = material.curvature;
+    kept.solid = kept.color.a >= 1.0f;
+    const Shader& kind = shaders_[shader];
+    for (MeshInstance& instance : kept.instances) {
+        instance.color = kept.color;
+        instance.lit = kind.lit;
+        instance.curvature = kind.curved ? kept.curvature : 0.0f;
+    }
+    return true;
 }
 
 void MeshBatches::DropHoles() {
@@ -274,13 +296,16 @@ void MeshBatches::WriteLists() {
         solidRuns_.push_back({static_cast<MeshPiece>(p), first, solidCounts_[p]});
         first += solidCounts_[p];
     }
-    for (const Kept& kept : kept_) {
+    for (Kept& kept : kept_) {
         if (!kept.life || !kept.drawn || !kept.solid) continue;
-        for (std::size_t p = 0; p < kept.pieceCount; ++p)
-            instances_[at[static_cast<std::size_t>(kept.pieces[p])]++] = kept.instances[p];
+        for (std::size_t p = 0; p < kept.pieceCount; ++p) {
+            kept.slots[p] = at[static_cast<std::size_t>(kept.pieces[p])]++;
+            instances_[kept.slots[p]] = kept.instances[p];
+        }
     }
     for (const SeeThrough& item : seeThrough_) {
-        const Kept& kept = kept_[item.kept];
+        Kept& kept = kept_[item.kept];
+        kept.slots[item.piece] = first;
         const MeshPiece piece = kept.pieces[item.piece];
         if (seeThroughRuns_.empty() || seeThroughRuns_.back().piece != piece)
             seeThroughRuns_.push_back({piece, first, 0});

@@ -60,8 +60,9 @@ struct MeshRun {
 //
 // Most meshes stand still from one frame to the next, so each renderer's instances are kept and made
 // again only when what they are made of changes: its object's transform version or ancestors, its
-// mesh, or its material's colour, shader or curvature. The lists are written again only when an
-// instance, a renderer or the camera changed.
+// mesh, or its material's colour, shader or curvature. An instance that changed but keeps its place
+// is written over in the lists; they are written again only when a place changed (a renderer came
+// or went, a sphere turned coarse, a see-through mesh moved) or the camera did.
 class MeshBatches {
 public:
     void Build(const Scene& scene, const CameraView& view);
@@ -95,7 +96,18 @@ private:
         std::size_t pieceCount = 0;
         std::array<MeshPiece, kMostPieces> pieces{};
         std::array<MeshInstance, kMostPieces> instances{};
+        std::array<std::size_t, kMostPieces> slots{};  // where they are in instances_
     };
+
+    struct Place {
+        std::size_t pieceCount;
+        std::array<MeshPiece, kMostPieces> pieces;
+        bool solid;
+        float depth;
+        bool operator==(const Place&) const = default;
+    };
+
+    enum class Change { None, Instances, Place };
 
     struct SeeThrough {
         float depth;
@@ -113,7 +125,10 @@ private:
 
     Kept& KeptFor(const MeshRenderer& renderer);
     std::uint32_t ShaderOf(const Material& material);
-    bool Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view, bool viewChanged);
+    Change Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view, bool viewChanged);
+    static Place PlaceOf(const Kept& kept);
+    bool RemakeShape(Kept& kept, const GameObject& object, const MeshFilter& filter);
+    bool RemakeLook(Kept& kept, const Material& material);
     void DropHoles();
     void WriteLists();
 
