@@ -132,9 +132,11 @@ void Build(MeshBatches& batches, Scene& scene) {
     batches.Build(scene, engine::window::MakeCameraView(*engine::Camera::Main(scene), kWidth, kHeight));
 }
 
+// A change to the fixture, and what follows it a frame later (if anything).
 struct Change {
     const char* name;
     std::function<void(Scene&)> make;
+    std::function<void(Scene&)> then = nullptr;
 };
 
 void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
@@ -159,6 +161,13 @@ const Change kChanges[] = {
     {"a child changes parent", [](Scene& s) { Named(s, "head").SetParent(&Named(s, "crate"), false); }},
     {"a child moves under a parent whose transform was never set",
      [](Scene& s) { Named(s, "head").SetParent(&s.CreateObject("untouched"), false); }},
+    {"a see-through mesh moves behind the others",
+     [](Scene& s) {
+         Named(s, "near glass").SetPosition({0, 1, 20});
+     }},
+    {"a renderer loses its material for a frame and gets another",
+     [](Scene& s) { RendererOf(s, "post").sharedMaterial = nullptr; },
+     [](Scene& s) { RendererOf(s, "post").sharedMaterial = RendererOf(s, "ball").sharedMaterial; }},
     {"an object turns",
      [](Scene& s) {
          Named(s, "post").SetEulerAngles({10, 0, 0});
@@ -229,6 +238,11 @@ TEST_P(MeshBatchesAfterAChange, AreWhatAFirstBuildMakes) {
     GetParam().make(scene);
     world.Frames(1);
     Build(kept, scene);
+    if (GetParam().then) {
+        GetParam().then(scene);
+        world.Frames(1);
+        Build(kept, scene);
+    }
     MeshBatches first;
     Build(first, scene);
     EXPECT_EQ(Difference(ListsOf(kept), ListsOf(first)), "");
@@ -256,6 +270,11 @@ TEST(MeshBatches, KeepUpWithChangesOneAfterAnother) {
         change.make(scene);
         world.Frames(1);
         Build(kept, scene);
+        if (change.then) {
+            change.then(scene);
+            world.Frames(1);
+            Build(kept, scene);
+        }
         MeshBatches first;
         Build(first, scene);
         EXPECT_EQ(Difference(ListsOf(kept), ListsOf(first)), "") << "after: " << change.name;
