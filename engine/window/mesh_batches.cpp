@@ -184,18 +184,25 @@ MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& rendere
     }
     if (!drawn) return Change::None;
 
-    const Place before = PlaceOf(kept);
-    const bool newShape = RemakeShape(kept, object, *filter);
-    const bool newLook = RemakeLook(kept, *material);
+    const std::uint64_t version = object.TransformVersion();
+    const std::uint64_t lineage = LineageOf(object);
+    const bool newShape = !kept.hasShape || kept.transformVersion != version || kept.lineage != lineage ||
+                          !SameMesh(kept.mesh, filter->sharedMesh);
+    const std::uint32_t shader = ShaderOf(*material);
+    const bool newLook = !kept.hasLook || kept.color != material->color || kept.shader != shader ||
+                         kept.curvature != material->curvature;
     const bool remade = newShape || newLook;
-    if (remade || viewChanged) {
-        kept.depth = Vector3::Dot(kept.position - view.position, view.forward);
-        if (kept.mesh.primitive == Primitive::Sphere) {
-            const float pixelSize = view.PixelSizeAt(kept.position);
-            kept.pieces[0] = kept.across / std::max(pixelSize, 1e-6f) < kCoarseSpherePixels
-                                 ? MeshPiece::CoarseSphere
-                                 : MeshPiece::Sphere;
-        }
+    if (!remade && !viewChanged) return shown ? Change::Place : Change::None;
+
+    const Place before = PlaceOf(kept);
+    if (newShape) RemakeShape(kept, object, *filter, version, lineage);
+    if (newLook) RemakeLook(kept, *material, shader);
+    kept.depth = Vector3::Dot(kept.position - view.position, view.forward);
+    if (kept.mesh.primitive == Primitive::Sphere) {
+        const float pixelSize = view.PixelSizeAt(kept.position);
+        kept.pieces[0] = kept.across / std::max(pixelSize, 1e-6f) < kCoarseSpherePixels
+                             ? MeshPiece::CoarseSphere
+                             : MeshPiece::Sphere;
     }
     if (shown || !(PlaceOf(kept) == before)) return Change::Place;
     if (!remade) return Change::None;
@@ -208,12 +215,8 @@ MeshBatches::Place MeshBatches::PlaceOf(const Kept& kept) {
     return {kept.pieceCount, kept.pieces, kept.solid, kept.solid ? 0.0f : kept.depth};
 }
 
-bool MeshBatches::RemakeShape(Kept& kept, const GameObject& object, const MeshFilter& filter) {
-    const std::uint64_t version = object.TransformVersion();
-    const std::uint64_t lineage = LineageOf(object);
-    if (kept.hasShape && kept.transformVersion == version && kept.lineage == lineage &&
-        SameMesh(kept.mesh, filter.sharedMesh))
-        return false;
+void MeshBatches::RemakeShape(Kept& kept, const GameObject& object, const MeshFilter& filter,
+                              std::uint64_t version, std::uint64_t lineage) {
     kept.hasShape = true;
     kept.transformVersion = version;
     kept.lineage = lineage;
@@ -231,14 +234,9 @@ bool MeshBatches::RemakeShape(Kept& kept, const GameObject& object, const MeshFi
                          kept.instances[kept.pieceCount].normalMatrix = normalMatrix;
                          ++kept.pieceCount;
                      });
-    return true;
 }
 
-bool MeshBatches::RemakeLook(Kept& kept, const Material& material) {
-    const std::uint32_t shader = ShaderOf(material);
-    if (kept.hasLook && kept.color == material.color && kept.shader == shader &&
-        kept.curvature == material.curvature)
-        return false;
+void MeshBatches::RemakeLook(Kept& kept, const Material& material, std::uint32_t shader) const {
     kept.hasLook = true;
     kept.color = material.color;
     kept.shader = shader;
@@ -250,7 +248,6 @@ bool MeshBatches::RemakeLook(Kept& kept, const Material& material) {
         instance.lit = kind.lit;
         instance.curvature = kind.curved ? kept.curvature : 0.0f;
     }
-    return true;
 }
 
 void MeshBatches::DropHoles() {

@@ -127,8 +127,9 @@ private:
     std::uint32_t ShaderOf(const Material& material);
     Change Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view, bool viewChanged);
     static Place PlaceOf(const Kept& kept);
-    bool RemakeShape(Kept& kept, const GameObject& object, const MeshFilter& filter);
-    bool RemakeLook(Kept& kept, const Material& material);
+    static void RemakeShape(Kept& kept, const GameObject& object, const MeshFilter& filter,
+                            std::uint64_t version, std::uint64_t lineage);
+    void RemakeLook(Kept& kept, const Material& material, std::uint32_t shader) const;
     void DropHoles();
     void WriteLists();
 
