@@ -112,11 +112,15 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
     lastView_ = view;
     const std::size_t keptBefore = kept_.size();
     const std::size_t holesBefore = holes_;
-    bool moved = viewChanged;  // some instance changed its place in the lists
+    rewrite_ = viewChanged;
     next_ = 0;
     lastMaterial_ = nullptr;
+    solidCounts_.fill(0);
+    seeThrough_.clear();
     for (const MeshRenderer* renderer : scene.Enabled<MeshRenderer>()) {
-        moved |= Refresh(KeptFor(*renderer), *renderer, view, viewChanged) == Change::Place;
+        Kept& kept = KeptFor(*renderer);
+        rewrite_ |= Refresh(kept, *renderer, view) == Change::Place;
+        if (kept.drawn) Tally(kept);
     }
     // The renderers not met again are gone.
     for (; next_ < keptBefore; ++next_) {
@@ -124,8 +128,8 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
         kept_[next_].life.reset();
         ++holes_;
     }
-    moved |= holes_ != holesBefore || kept_.size() != keptBefore;
-    if (moved) WriteLists();
+    rewrite_ |= holes_ != holesBefore || kept_.size() != keptBefore;
+    if (rewrite_) WriteLists();
     if (holes_ > kept_.size() / 2) DropHoles();
     built_ = true;
 }
@@ -171,8 +175,7 @@ std::uint32_t MeshBatches::ShaderOf(const Material& material) {
 
 // Brings one renderer's instances up to date. Where they keep their places in the lists, those
 // that changed are written there at once; else the lists are written again.
-MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view,
-                                         bool viewChanged) {
+MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view) {
     const GameObject& object = renderer.gameObject();
     const auto* filter = object.GetComponent<MeshFilter>();
     const Material* material = renderer.sharedMaterial.get();
@@ -192,7 +195,7 @@ MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& rendere
     const bool newLook = !kept.hasLook || kept.color != material->color || kept.shader != shader ||
                          kept.curvature != material->curvature;
     const bool remade = newShape || newLook;
-    if (!remade && !viewChanged) return shown ? Change::Place : Change::None;
+    if (!remade && !rewrite_) return shown ? Change::Place : Change::None;
 
     const Place before = PlaceOf(kept);
     if (newShape) RemakeShape(kept, object, *filter, version, lineage);
@@ -206,7 +209,9 @@ MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& rendere
     }
     if (shown || !(PlaceOf(kept) == before)) return Change::Place;
     if (!remade) return Change::None;
-    for (std::size_t p = 0; p < kept.pieceCount; ++p) instances_[kept.slots[p]] = kept.instances[p];
+    if (!rewrite_) {
+        for (std::size_t p = 0; p < kept.pieceCount; ++p) instances_[kept.slots[p]] = kept.instances[p];
+    }
     return Change::Instances;
 }
 
@@ -257,22 +262,19 @@ void MeshBatches::DropHoles() {
 
 // Solid instances by piece, in the renderers' order, then the see-through ones far to near (the
 // pieces of one mesh in their order where depths are equal): each instance is copied once.
-void MeshBatches::WriteLists() {
-    solidCounts_.fill(0);
-    seeThrough_.clear();
-    std::size_t total = 0;
-    for (std::uint32_t k = 0; k < kept_.size(); ++k) {
-        const Kept& kept = kept_[k];
-        if (!kept.life || !kept.drawn) continue;
-        total += kept.pieceCount;
-        for (std::uint32_t p = 0; p < kept.pieceCount; ++p) {
-            if (kept.solid) {
-                solidCounts_[static_cast<std::size_t>(kept.pieces[p])] += 1;
-            } else {
-                seeThrough_.push_back({kept.depth, k, p});
-            }
+// Counts a renderer's solid pieces by piece, and lists its see-through ones, for WriteLists.
+void MeshBatches::Tally(const Kept& kept) {
+    const auto k = static_cast<std::uint32_t>(&kept - kept_.data());
+    for (std::uint32_t p = 0; p < kept.pieceCount; ++p) {
+        if (kept.solid) {
+            solidCounts_[static_cast<std::size_t>(kept.pieces[p])] += 1;
+        } else {
+            seeThrough_.push_back({kept.depth, k, p});
         }
     }
+}
+
+void MeshBatches::WriteLists() {
     // Far to near; a depth that is not a number counts as nearest, so that the order is total.
     const auto farther = [](const SeeThrough& a, const SeeThrough& b) {
         const float da = std::isnan(a.depth) ? kNearest : a.depth;
@@ -282,6 +284,8 @@ void MeshBatches::WriteLists() {
     };
     std::sort(seeThrough_.begin(), seeThrough_.end(), farther);
 
+    std::size_t total = seeThrough_.size();
+    for (const std::size_t count : solidCounts_) total += count;
     instances_.resize(total);
     solidRuns_.clear();
     seeThroughRuns_.clear();

@@ -125,18 +125,20 @@ private:
 
     Kept& KeptFor(const MeshRenderer& renderer);
     std::uint32_t ShaderOf(const Material& material);
-    Change Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view, bool viewChanged);
+    Change Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view);
     static Place PlaceOf(const Kept& kept);
     static void RemakeShape(Kept& kept, const GameObject& object, const MeshFilter& filter,
                             std::uint64_t version, std::uint64_t lineage);
     void RemakeLook(Kept& kept, const Material& material, std::uint32_t shader) const;
     void DropHoles();
+    void Tally(const Kept& kept);
     void WriteLists();
 
     std::vector<Kept> kept_;  // in the order of the enabled renderers, with holes
     std::size_t next_ = 0;    // the next of kept_ to match while building
     std::size_t holes_ = 0;
     bool built_ = false;
+    bool rewrite_ = false;  // in this build: the lists are to be written again, not written over
     std::vector<Shader> shaders_;
     const Material* lastMaterial_ = nullptr;  // in this build, and its shader: meshes share materials
     std::uint32_t lastShader_ = 0;
