@@ -3,9 +3,10 @@
 // crowd stands under its spawner, seen by a perspective camera that follows nothing.
 //
 //   MeshDrawLists/objects/crowd:0/moving:0  spheres that stand still (a crowd asleep)
-//   MeshDrawLists/objects/crowd:0/moving:1  spheres that all move every frame (a crowd walking in)
+//   MeshDrawLists/objects/crowd:0/moving:1  spheres that all move every frame, and the camera with
+//                                           them (a crowd walking in, followed)
 //   MeshDrawLists/objects/crowd:1/moving:0  capsules (three pieces each) that stand still
-//   MeshDrawLists/objects/crowd:1/moving:1  capsules that all move every frame
+//   MeshDrawLists/objects/crowd:1/moving:1  capsules that all move every frame, and the camera
 //
 // Every scene also holds a floor, a few boxes and see-through spheres, drawn far to near.
 // Counter: per_object (seconds of the frame over the object count).
@@ -88,7 +89,8 @@ void MeshDrawLists(benchmark::State& state) {
     engine::Engine engine(registry);
     engine.LoadSceneNow("crowd");
     engine::Scene& scene = *engine.activeScene();
-    const engine::window::CameraView view =
+    engine::GameObject& eye = engine::Camera::Main(scene)->gameObject();
+    engine::window::CameraView view =
         engine::window::MakeCameraView(*engine::Camera::Main(scene), kScreenWidth, kScreenHeight);
     std::vector<engine::GameObject*> crowd;
     for (engine::GameObject* member : scene.Find("crowd")->children()) crowd.push_back(member);
@@ -102,6 +104,8 @@ void MeshDrawLists(benchmark::State& state) {
             state.PauseTiming();
             for (engine::GameObject* member : crowd)
                 member->SetLocalPosition(member->localPosition() + shift);
+            eye.SetPosition(eye.position() + shift);
+            view = engine::window::MakeCameraView(*engine::Camera::Main(scene), kScreenWidth, kScreenHeight);
             state.ResumeTiming();
         }
         batches.Build(scene, view);

@@ -300,13 +300,13 @@ void MeshBatches::WriteLists() {
     for (Kept& kept : kept_) {
         if (!kept.life || !kept.drawn || !kept.solid) continue;
         for (std::size_t p = 0; p < kept.pieceCount; ++p) {
-            kept.slots[p] = at[static_cast<std::size_t>(kept.pieces[p])]++;
+            kept.slots[p] = static_cast<std::uint32_t>(at[static_cast<std::size_t>(kept.pieces[p])]++);
             instances_[kept.slots[p]] = kept.instances[p];
         }
     }
     for (const SeeThrough& item : seeThrough_) {
         Kept& kept = kept_[item.kept];
-        kept.slots[item.piece] = first;
+        kept.slots[item.piece] = static_cast<std::uint32_t>(first);
         const MeshPiece piece = kept.pieces[item.piece];
         if (seeThroughRuns_.empty() || seeThroughRuns_.back().piece != piece)
             seeThroughRuns_.push_back({piece, first, 0});

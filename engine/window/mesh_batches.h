@@ -95,8 +95,8 @@ private:
         float depth = 0.0f;   // along the camera's view, for the see-through ones
         std::size_t pieceCount = 0;
         std::array<MeshPiece, kMostPieces> pieces{};
+        std::array<std::uint32_t, kMostPieces> slots{};  // where they are in instances_
         std::array<MeshInstance, kMostPieces> instances{};
-        std::array<std::size_t, kMostPieces> slots{};  // where they are in instances_
     };
 
     struct Place {
