@@ -210,7 +210,7 @@ MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& rendere
     if (shown || !(PlaceOf(kept) == before)) return Change::Place;
     if (!remade) return Change::None;
     if (!rewrite_) {
-        for (std::size_t p = 0; p < kept.pieceCount; ++p) instances_[kept.slots[p]] = kept.instances[p];
+        for (std::size_t p = 0; p < kept.pieceCount; ++p) instances_[kept.slots[p]] = kept.Instance(p);
     }
     return Change::Instances;
 }
@@ -235,8 +235,13 @@ void MeshBatches::RemakeShape(Kept& kept, const GameObject& object, const MeshFi
                      [&kept](MeshPiece piece, const std::array<float, 16>& model,
                              const std::array<float, 9>& normalMatrix) {
                          kept.pieces[kept.pieceCount] = piece;
-                         kept.instances[kept.pieceCount].model = model;
-                         kept.instances[kept.pieceCount].normalMatrix = normalMatrix;
+                         if (kept.pieceCount == 1 && !kept.others) {
+                             kept.others = std::make_unique<std::array<MeshInstance, kMostPieces - 1>>();
+                             kept.others->fill(kept.first);  // its look
+                         }
+                         MeshInstance& instance = kept.Instance(kept.pieceCount);
+                         instance.model = model;
+                         instance.normalMatrix = normalMatrix;
                          ++kept.pieceCount;
                      });
 }
@@ -248,11 +253,13 @@ void MeshBatches::RemakeLook(Kept& kept, const Material& material, std::uint32_t
     kept.curvature = material.curvature;
     kept.solid = kept.color.a >= 1.0f;
     const Shader& kind = shaders_[shader];
-    for (MeshInstance& instance : kept.instances) {
+    auto paint = [&](MeshInstance& instance) {
         instance.color = kept.color;
         instance.lit = kind.lit;
         instance.curvature = kind.curved ? kept.curvature : 0.0f;
-    }
+    };
+    paint(kept.first);
+    if (kept.others) std::for_each(kept.others->begin(), kept.others->end(), paint);
 }
 
 void MeshBatches::DropHoles() {
@@ -301,7 +308,7 @@ void MeshBatches::WriteLists() {
         if (!kept.life || !kept.drawn || !kept.solid) continue;
         for (std::size_t p = 0; p < kept.pieceCount; ++p) {
             kept.slots[p] = static_cast<std::uint32_t>(at[static_cast<std::size_t>(kept.pieces[p])]++);
-            instances_[kept.slots[p]] = kept.instances[p];
+            instances_[kept.slots[p]] = kept.Instance(p);
         }
     }
     for (const SeeThrough& item : seeThrough_) {
@@ -311,7 +318,7 @@ void MeshBatches::WriteLists() {
         if (seeThroughRuns_.empty() || seeThroughRuns_.back().piece != piece)
             seeThroughRuns_.push_back({piece, first, 0});
         seeThroughRuns_.back().count += 1;
-        instances_[first++] = kept.instances[item.piece];
+        instances_[first++] = kept.Instance(item.piece);
     }
 }
 

@@ -96,7 +96,15 @@ private:
         std::size_t pieceCount = 0;
         std::array<MeshPiece, kMostPieces> pieces{};
         std::array<std::uint32_t, kMostPieces> slots{};  // where they are in instances_
-        std::array<MeshInstance, kMostPieces> instances{};
+        // The first piece here and the others (a capsule's caps) apart, made for the first mesh of
+        // more than one piece: most meshes are of one, and a crowd's kept pieces stay close.
+        MeshInstance first;
+        std::unique_ptr<std::array<MeshInstance, kMostPieces - 1>> others;
+
+        MeshInstance& Instance(std::size_t piece) { return piece == 0 ? first : (*others)[piece - 1]; }
+        const MeshInstance& Instance(std::size_t piece) const {
+            return piece == 0 ? first : (*others)[piece - 1];
+        }
     };
 
     struct Place {

@@ -172,8 +172,8 @@ const Change kChanges[] = {
      [](Scene& s) {
          Named(s, "post").SetEulerAngles({10, 0, 0});
      }},
-    {"a mesh changes primitive",
-     [](Scene& s) { FilterOf(s, "crate").sharedMesh.primitive = Primitive::Cylinder; }},
+    {"a box becomes a capsule",
+     [](Scene& s) { FilterOf(s, "crate").sharedMesh.primitive = Primitive::Capsule; }},
     {"a mesh changes size",
      [](Scene& s) {
          FilterOf(s, "body").sharedMesh.size = {0.8f, 3, 0.8f};
