@@ -27,8 +27,8 @@ bool ContainsWord(std::string_view text, std::string_view word) {
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-// The pieces of one object's mesh; calls add(piece, instance) for each. A sphere is given as fine:
-// whether it is drawn coarse depends on the camera, decided every frame.
+// The pieces of one object's mesh; calls add(piece, model, normal matrix) for each. A sphere is given as
+// fine: whether it is drawn coarse depends on the camera, decided every frame.
 template <class Add>
 void ForEachMeshPiece(Primitive primitive, Vector3 extent, Vector3 position, const Quaternion& rotation,
                       const Add& add) {

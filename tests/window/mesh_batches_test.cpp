@@ -312,6 +312,40 @@ TEST(MeshBatches, DrawSeeThroughMeshesAtOneDepthInTheirOrder) {
     EXPECT_EQ(pieces, farToNear) << "far glass, glass tube, then the box beside it at its depth, near glass";
 }
 
+// Shader names made on the fly, more than the batches keep the meaning of: when they forget, two
+// meshes that swap a lit and an unlit shader still show the swap, however many names came before.
+TEST(MeshBatches, KeepEachLookThroughManyShaderNames) {
+    for (int names = 56; names <= 72; ++names) {
+        TestWorld world([names](Scene& scene) {
+            GameObject& eye = scene.CreateObject("Main Camera");
+            eye.SetTag("MainCamera");
+            eye.SetPosition({0, 0, -20});
+            for (int k = 0; k < names; ++k) {
+                auto material = std::make_shared<Material>();
+                material->shader = "Lit " + std::to_string(k);
+                AddMesh(scene, "tile", Primitive::Box, {0.2f, 0.2f, 0.2f},
+                        {0.3f * static_cast<float>(k) - 10, 0, 0}, material);
+            }
+            AddMesh(scene, "lit", Primitive::Box, {1, 1, 1}, {-1, 2, 0}, std::make_shared<Material>());
+            auto unlit = std::make_shared<Material>();
+            unlit->shader = "Unlit x";
+            AddMesh(scene, "unlit", Primitive::Box, {1, 1, 1}, {1, 2, 0}, unlit);
+            eye.AddComponent<engine::Camera>();
+        });
+        Scene& scene = world.Start();
+        world.Frames(1);
+        MeshBatches kept;
+        Build(kept, scene);
+        RendererOf(scene, "tile").sharedMaterial->shader = "Lit again";
+        std::swap(RendererOf(scene, "lit").sharedMaterial->shader,
+                  RendererOf(scene, "unlit").sharedMaterial->shader);
+        Build(kept, scene);
+        MeshBatches first;
+        Build(first, scene);
+        EXPECT_EQ(Difference(ListsOf(kept), ListsOf(first)), "") << names << " names before";
+    }
+}
+
 // Many renderers come and go, some coming back at the end of the enabled list: the lists keep the
 // renderers' order through the holes left behind and their closing.
 TEST(MeshBatches, KeepTheirOrderAsRenderersComeAndGo) {
