@@ -108,11 +108,11 @@ MeshRange RangeOf(const PrimitiveMeshes& meshes, MeshPiece piece) {
 }
 
 void MeshBatches::Build(const Scene& scene, const CameraView& view) {
-    const bool viewChanged = !built_ || !SameSight(view, lastView_);
+    viewChanged_ = !built_ || !SameSight(view, lastView_);
     lastView_ = view;
     const std::size_t keptBefore = kept_.size();
     const std::size_t holesBefore = holes_;
-    rewrite_ = viewChanged;
+    rewrite_ = !built_;
     next_ = 0;
     lastMaterial_ = nullptr;
     solidCounts_.fill(0);
@@ -195,7 +195,7 @@ MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& rendere
     const bool newLook = !kept.hasLook || kept.color != material->color || kept.shader != shader ||
                          kept.curvature != material->curvature;
     const bool remade = newShape || newLook;
-    if (!remade && !rewrite_) return shown ? Change::Place : Change::None;
+    if (!remade && !viewChanged_) return shown ? Change::Place : Change::None;
 
     const Place before = PlaceOf(kept);
     if (newShape) RemakeShape(kept, object, *filter, version, lineage);

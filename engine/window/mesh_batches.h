@@ -62,7 +62,7 @@ struct MeshRun {
 // again only when what they are made of changes: its object's transform version or ancestors, its
 // mesh, or its material's colour, shader or curvature. An instance that changed but keeps its place
 // is written over in the lists; they are written again only when a place changed (a renderer came
-// or went, a sphere turned coarse, a see-through mesh moved) or the camera did.
+// or went, a sphere turned coarse, a see-through mesh came nearer or went farther).
 class MeshBatches {
 public:
     void Build(const Scene& scene, const CameraView& view);
@@ -146,7 +146,8 @@ private:
     std::size_t next_ = 0;    // the next of kept_ to match while building
     std::size_t holes_ = 0;
     bool built_ = false;
-    bool rewrite_ = false;  // in this build: the lists are to be written again, not written over
+    bool viewChanged_ = false;  // in this build: which spheres are coarse, how far the meshes are
+    bool rewrite_ = false;      // in this build: the lists are to be written again, not written over
     std::vector<Shader> shaders_;
     const Material* lastMaterial_ = nullptr;  // in this build, and its shader: meshes share materials
     std::uint32_t lastShader_ = 0;
