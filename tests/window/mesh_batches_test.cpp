@@ -214,11 +214,11 @@ const Change kChanges[] = {
      [](Scene& s) {
          engine::Camera::Main(s)->gameObject().SetPosition({0, 0, 195});
      }},
-    {"the camera steps aside as a box moves",
+    {"the camera steps aside as a lamp moves",
      [](Scene& s) {
          GameObject& eye = engine::Camera::Main(s)->gameObject();
          eye.SetPosition(eye.position() + Vector3{0.5f, 0, 0});
-         Named(s, "crate").SetPosition({-3, 0.5f, 0});
+         Named(s, "lamp").SetPosition({4, 3.5f, 0});
      }},
     {"the camera turns round",
      [](Scene& s) {
