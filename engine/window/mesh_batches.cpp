@@ -112,7 +112,7 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
     lastView_ = view;
     const std::size_t keptBefore = kept_.size();
     const std::size_t holesBefore = holes_;
-    rewrite_ = !built_;
+    rewrite_ = viewChanged_;
     next_ = 0;
     lastMaterial_ = nullptr;
     solidCounts_.fill(0);

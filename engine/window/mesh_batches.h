@@ -62,7 +62,8 @@ struct MeshRun {
 // again only when what they are made of changes: its object's transform version or ancestors, its
 // mesh, or its material's colour, shader or curvature. An instance that changed but keeps its place
 // is written over in the lists; they are written again only when a place changed (a renderer came
-// or went, a sphere turned coarse, a see-through mesh came nearer or went farther).
+// or went, a sphere turned coarse, a see-through mesh moved) or the camera moved: as it moves, some
+// sphere is likely to turn coarse or fine.
 class MeshBatches {
 public:
     void Build(const Scene& scene, const CameraView& view);
