@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/window/matrix.h"
 
@@ -72,6 +73,13 @@ std::uint64_t LineageOf(const GameObject& object) {
     return hash;
 }
 
+constexpr int kLookAhead = 8;
+
+void PrefetchObject(const GameObject& object) {
+    const auto* bytes = reinterpret_cast<const char*>(&object);
+    for (std::size_t line = 0; line < sizeof(GameObject); line += 64) __builtin_prefetch(bytes + line);
+}
+
 bool SameMesh(const Mesh& a, const Mesh& b) { return a.primitive == b.primitive && a.size == b.size; }
 
 // Whether the camera moved or changed in a way that changes which spheres are coarse or how far
@@ -117,7 +125,16 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
     lastMaterial_ = nullptr;
     solidCounts_.fill(0);
     seeThrough_.clear();
-    for (const MeshRenderer* renderer : scene.Enabled<MeshRenderer>()) {
+    // The renderers' objects lie apart in memory and the frame has just swept them out of the
+    // caches: ask for those of a few renderers ahead while checking this one.
+    const auto renderers = scene.Enabled<MeshRenderer>();
+    auto ahead = renderers.begin();
+    for (int k = 0; k < kLookAhead && ahead != renderers.end(); ++k) ++ahead;
+    for (const MeshRenderer* renderer : renderers) {
+        if (ahead != renderers.end()) {
+            PrefetchObject((*ahead)->gameObject());
+            ++ahead;
+        }
         Kept& kept = KeptFor(*renderer);
         rewrite_ |= Refresh(kept, *renderer, view) == Change::Place;
         if (kept.drawn) Tally(kept);
