@@ -73,12 +73,36 @@ std::uint64_t LineageOf(const GameObject& object) {
     return hash;
 }
 
-constexpr int kLookAhead = 8;
+// How far ahead of the renderer being checked its parts are asked for: the renderer itself, then
+// (once it has come) its object, then (once that has come) the object's first component, most often
+// its mesh filter.
+constexpr int kRendererAhead = 12;
+constexpr int kObjectAhead = 8;
+constexpr int kFilterAhead = 4;
 
-void PrefetchObject(const GameObject& object) {
-    const auto* bytes = reinterpret_cast<const char*>(&object);
-    for (std::size_t line = 0; line < sizeof(GameObject); line += 64) __builtin_prefetch(bytes + line);
+void Prefetch(const void* at, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(at);
+    for (std::size_t line = 0; line < size; line += 64) __builtin_prefetch(bytes + line);
 }
+
+// Walks the renderers some way ahead of the one being checked.
+class Ahead {
+public:
+    using Renderers = Scene::EnabledComponents<MeshRenderer>;
+    Ahead(const Renderers& renderers, int distance) : at_(renderers.begin()), end_(renderers.end()) {
+        for (int k = 0; k < distance && at_ != end_; ++k) ++at_;
+    }
+    const MeshRenderer* Next() {
+        if (!(at_ != end_)) return nullptr;
+        const MeshRenderer* renderer = *at_;
+        ++at_;
+        return renderer;
+    }
+
+private:
+    Renderers::Iterator at_;
+    Renderers::Iterator end_;
+};
 
 bool SameMesh(const Mesh& a, const Mesh& b) { return a.primitive == b.primitive && a.size == b.size; }
 
@@ -128,12 +152,16 @@ void MeshBatches::Build(const Scene& scene, const CameraView& view) {
     // The renderers' objects lie apart in memory and the frame has just swept them out of the
     // caches: ask for those of a few renderers ahead while checking this one.
     const auto renderers = scene.Enabled<MeshRenderer>();
-    auto ahead = renderers.begin();
-    for (int k = 0; k < kLookAhead && ahead != renderers.end(); ++k) ++ahead;
+    Ahead rendererAhead(renderers, kRendererAhead);
+    Ahead objectAhead(renderers, kObjectAhead);
+    Ahead filterAhead(renderers, kFilterAhead);
     for (const MeshRenderer* renderer : renderers) {
-        if (ahead != renderers.end()) {
-            PrefetchObject((*ahead)->gameObject());
-            ++ahead;
+        if (const MeshRenderer* later = rendererAhead.Next()) Prefetch(later, sizeof(MeshRenderer));
+        if (const MeshRenderer* later = objectAhead.Next())
+            Prefetch(&later->gameObject(), sizeof(GameObject));
+        if (const MeshRenderer* later = filterAhead.Next()) {
+            const auto& components = later->gameObject().components();
+            if (!components.empty()) Prefetch(components.front().get(), sizeof(MeshFilter));
         }
         Kept& kept = KeptFor(*renderer);
         rewrite_ |= Refresh(kept, *renderer, view) == Change::Place;
