@@ -9,6 +9,7 @@
 //   SwordArenaFrame/enemies/fighting:0  the character stands aside: the crowd's frame work and step
 //   SwordArenaFrame/enemies/fighting:1  the character circles the target through the crowd: hits,
 //                                       knock-backs, floating texts and the counters too
+//   SwordArenaMeshLists/enemies/fighting  the meshes' draw lists alone in those frames
 //   FourMinutesOfWaves                  the game itself after four minutes of waves (some 9,700
 //                                       enemies), at 60 frames a second
 //   RawBulletStep/enemies/fighting      the same crowd's bodies, floor and walls in a bare Bullet
@@ -190,6 +191,39 @@ void SwordArenaFrame(benchmark::State& state) {
     state.counters["enemies_left"] = stats->GetEnemyCount();
 }
 
+// The meshes' draw lists alone in the same frames: the frame runs untimed, then the lists are built
+// from its scene and camera as the window builds them.
+void SwordArenaMeshLists(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    const bool fighting = state.range(1) != 0;
+    auto stats = std::make_shared<swordarena::Stats>();
+    engine::SceneRegistry registry;
+    registry.Add("arena", [enemies, stats](engine::Scene& scene) { BuildArena(scene, enemies, stats); });
+    engine::Engine engine(registry);
+    engine.input().SetScreenSize(1280, 720);
+    engine.LoadSceneNow("arena");
+    engine::GameObject& player = *engine.activeScene()->Find("player");
+    player.SetPosition(fighting ? Vector3{kCircleRadius, 0, 0} : Vector3{0, 0, -30});
+    engine::window::MeshBatches meshes;
+    auto frame = [&] {
+        if (fighting) SteerRoundTheTarget(engine, player.position());
+        engine.RunFrame(kFrame);
+        const engine::Scene& scene = *engine.activeScene();
+        return engine::window::MakeCameraView(*engine::Camera::Main(scene), 1280, 720);
+    };
+    for (int k = 0; k < kWarmUpFrames; ++k) meshes.Build(*engine.activeScene(), frame());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const engine::window::CameraView view = frame();
+        state.ResumeTiming();
+        meshes.Build(*engine.activeScene(), view);
+        benchmark::DoNotOptimize(meshes.instances().data());
+    }
+    state.counters["per_enemy"] =
+        benchmark::Counter(static_cast<double>(enemies) * 1e6,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // The crowd in a Bullet world of its own, set up as the engine sets up its: the floor and the walls
 // static, the enemies' spheres upright, meeting only the static ones, the broadphase predicting
 // motion as the engine's does, a sphere meeting a box through the test the engine registers, and as
@@ -343,6 +377,11 @@ BENCHMARK(SwordArenaFrame)
     ->ArgsProduct({{1000, 2500, 5000, 10000, 20000}, {0, 1}})
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(SwordArenaMeshLists)
+    ->ArgNames({"enemies", "fighting"})
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FourMinutesOfWaves)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBulletStep)
     ->ArgNames({"enemies", "fighting"})
