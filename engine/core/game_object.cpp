@@ -85,10 +85,22 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
             divide(unrotated.z, localScale_.z)};
 }
 
+// Each change stamps the object with its scene's newest stamp: the newest stamp up the chain then
+// changes with any change to the chain and never comes back. (A count of changes summed up the
+// chain could: a child moved under a parent that was moved once less.)
+void GameObject::Touch() { transformVersion_ = scene_->NewTransformStamp(); }
+
 std::uint64_t GameObject::TransformVersion() const {
     std::uint64_t version = 0;
     for (const GameObject* object = this; object; object = object->parent_)
-        version += object->transformVersion_;
+        version = std::max(version, object->transformVersion_);
+    return version;
+}
+
+std::uint64_t GameObject::TransformVersionBelow(const GameObject& ancestor) const {
+    std::uint64_t version = 0;
+    for (const GameObject* object = this; object && object != &ancestor; object = object->parent_)
+        version = std::max(version, object->transformVersion_);
     return version;
 }
 

@@ -67,9 +67,12 @@ public:
     Vector3 right() const { return rotation() * Vector3::Right(); }
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
 
-    // Changes whenever this object's or an ancestor's transform is set, so that a system that
-    // mirrors the transform (a physics body) can tell that code moved it.
+    // Changes whenever this object's or an ancestor's transform or parent is set, and never comes
+    // back to a value it had, so that a system that mirrors the transform (a physics body, a mesh's
+    // draw list) can tell that code moved it.
     std::uint64_t TransformVersion() const;
+    // The same for the objects from this one up to, not including, `ancestor`: their places in it.
+    std::uint64_t TransformVersionBelow(const GameObject& ancestor) const;
 
     GameObject* parent() const { return parent_; }
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
@@ -103,7 +106,7 @@ private:
     friend class RoutineRunner;
 
     void AttachComponent(std::unique_ptr<Component> component, HookMask hooks, ComponentKind kind);
-    void Touch() { ++transformVersion_; }
+    void Touch();
     template <class T>
     T* FindInChildren(bool includeInactive) const;
 

@@ -120,6 +120,7 @@ public:
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
     void OnLayerChanged(GameObject& object);
+    std::uint64_t NewTransformStamp() { return ++transformStamps_; }
 
     // The hooks that some component of the scene has had: once heard, a hook stays heard, so a
     // system may skip work for a hook nobody has ever listened to.
@@ -152,6 +153,7 @@ private:
     bool removedSinceCompact_ = false;  // holes may have opened in the lists
     bool unloading_ = false;
     HookMask heardHooks_ = 0;
+    std::uint64_t transformStamps_ = 0;  // the newest given to an object's transform
 
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::type_index> systemOrder_;

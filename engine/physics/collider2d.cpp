@@ -118,8 +118,8 @@ bool Collider2D::FollowsObject() const {
 // A static collider follows its object's transform; a collider on a child of its body's object
 // follows its place relative to the body.
 std::uint64_t Collider2D::FollowedVersion() const {
-    const std::uint64_t version = gameObject().TransformVersion();
-    return ownBody_ ? version : version - rigidbody_->gameObject().TransformVersion();
+    return ownBody_ ? gameObject().TransformVersion()
+                    : gameObject().TransformVersionBelow(rigidbody_->gameObject());
 }
 
 void Collider2D::FollowObject() {

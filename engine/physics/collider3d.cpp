@@ -140,8 +140,8 @@ bool Collider3D::Follows() const { return !PartOfBody() || &rigidbody_->gameObje
 // A collider of its own follows its object's transform; a solid one on a child of its body's
 // object follows its place relative to the body.
 std::uint64_t Collider3D::FollowedVersion() const {
-    const std::uint64_t version = gameObject().TransformVersion();
-    return PartOfBody() ? version - rigidbody_->gameObject().TransformVersion() : version;
+    return PartOfBody() ? gameObject().TransformVersionBelow(rigidbody_->gameObject())
+                        : gameObject().TransformVersion();
 }
 
 // A collider that code moved is awake while it moves, and rests once a step has gone by without a

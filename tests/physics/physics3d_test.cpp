@@ -665,6 +665,27 @@ INSTANTIATE_TEST_SUITE_P(Bodies, Turning3D,
                                            TurnCase{"Spinning", kConstraintsNone, {0, 2, 1}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The new parent was moved once less than the old one: the body still goes where its new parent
+// puts it, at once.
+TEST(Transforms3D, ABodyGivenAnotherParentGoesWhereThatParentPutsIt) {
+    SceneFixture fixture([](Scene& scene) {
+        GameObject& oldParent = scene.CreateObject("old parent");
+        oldParent.SetPosition({0, 0, 0});
+        oldParent.SetPosition({0, 0, 0});
+        GameObject& newParent = scene.CreateObject("new parent");
+        newParent.SetPosition({5, 0, 0});
+        GameObject& ball = MakeBall(scene, "ball", {0, 0, 0});
+        ball.SetParent(&oldParent, false);
+        ball.GetComponent<Rigidbody3D>()->SetUseGravity(false);
+    });
+    fixture.Steps(3);
+    GameObject& ball = fixture.Find("ball");
+    ball.SetParent(&fixture.Find("new parent"), false);
+    fixture.Steps(1);
+    EXPECT_NEAR(ball.position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(BodyOf(fixture, "ball").position().x, 5.0f, 1e-5f);
+}
+
 TEST(Transforms3D, CodeMovingABodyTeleportsIt) {
     SceneFixture fixture([](Scene& scene) { MakeBall(scene, "ball", {0, 0, 0}); });
     fixture.Steps(10);
