@@ -50,7 +50,7 @@ in vec4 vColor;
 in float vLit;
 uniform vec3 uCamera;
 layout(location = 0) out vec4 fragColor;
-const vec3 kToLight = vec3(0.36, 0.80, -0.48);
+const vec3 kToLight = vec3(0.36, 0.80, -0.48);  // of length 1
 const vec3 kSky = vec3(0.55, 0.58, 0.64);
 const vec3 kGround = vec3(0.30, 0.27, 0.24);
 void main() {
@@ -61,9 +61,16 @@ void main() {
     vec3 normal = normalize(vNormal);
     vec3 toEye = normalize(uCamera - vWorld);
     if (dot(normal, toEye) < 0.0) normal = -normal;  // both sides of flat meshes are lit
-    vec3 toLight = normalize(kToLight);
-    float diffuse = max(dot(normal, toLight), 0.0);
-    float specular = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), 32.0) * 0.18;
+    float diffuse = max(dot(normal, kToLight), 0.0);
+    // The highlight's power of 32 by five squarings: software rasterisers work pow out as an
+    // exponential of a logarithm, at every pixel.
+    float highlight = max(dot(normal, normalize(kToLight + toEye)), 0.0);
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    highlight *= highlight;
+    float specular = highlight * 0.18;
     vec3 ambient = mix(kGround, kSky, normal.y * 0.5 + 0.5);
     vec3 light = ambient + vec3(1.0, 0.96, 0.88) * diffuse * 0.72;
     fragColor = vec4(vColor.rgb * light + vec3(specular), vColor.a);
