@@ -61,6 +61,8 @@ constexpr int kWaveSize = 100;
 constexpr int kRings = 3;
 constexpr float kRingStep = 5.0f;
 constexpr float kCircleRadius = 5.0f;  // the character's circle through the crowd
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
 
 // Where enemy k of the crowd is made: the waves' places, 100 to a wave.
 Vector3 CrowdPlace(int k) {
@@ -141,7 +143,7 @@ void FourMinutesOfWaves(benchmark::State& state) {
     engine::Engine engine(registry);
     DrawLists drawLists;
     engine.SetDrawer(&drawLists);
-    engine.input().SetScreenSize(1280, 720);
+    engine.input().SetScreenSize(kScreenWidth, kScreenHeight);
     engine.LoadSceneNow("swordarena");
     const Vector3 sides[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
     auto walk = [&engine, &sides](double time) {
@@ -162,66 +164,75 @@ void FourMinutesOfWaves(benchmark::State& state) {
         static_cast<double>(engine.activeScene()->FindObjectsOfType<swordarena::Enemy>().size());
 }
 
+// The arena of one bench run: its crowd made at once, the character placed to circle through it or
+// to stand aside, and a frame that steers the character round its circle when it fights.
+class BenchArena {
+public:
+    BenchArena(int enemies, bool fighting) : fighting_(fighting) {
+        registry_.Add("arena",
+                      [enemies, stats = stats_](engine::Scene& scene) { BuildArena(scene, enemies, stats); });
+        engine_ = std::make_unique<engine::Engine>(registry_);
+        engine_->input().SetScreenSize(kScreenWidth, kScreenHeight);
+        engine_->LoadSceneNow("arena");
+        player_ = engine_->activeScene()->Find("player");
+        player_->SetPosition(fighting ? Vector3{kCircleRadius, 0, 0} : Vector3{0, 0, -30});
+    }
+
+    void Frame() {
+        if (fighting_) SteerRoundTheTarget(*engine_, player_->position());
+        engine_->RunFrame(kFrame);
+    }
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Scene& scene() { return *engine_->activeScene(); }
+    const swordarena::Stats& stats() const { return *stats_; }
+
+private:
+    bool fighting_;
+    std::shared_ptr<swordarena::Stats> stats_ = std::make_shared<swordarena::Stats>();
+    engine::SceneRegistry registry_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::GameObject* player_ = nullptr;
+};
+
+benchmark::Counter PerEnemy(int enemies) {
+    return benchmark::Counter(static_cast<double>(enemies) * 1e6,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void SwordArenaFrame(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
-    const bool fighting = state.range(1) != 0;
-    auto stats = std::make_shared<swordarena::Stats>();
-    engine::SceneRegistry registry;
-    registry.Add("arena", [enemies, stats](engine::Scene& scene) { BuildArena(scene, enemies, stats); });
-    engine::Engine engine(registry);
+    BenchArena arena(enemies, state.range(1) != 0);
     DrawLists drawLists;
-    engine.SetDrawer(&drawLists);
-    engine.input().SetScreenSize(1280, 720);
-    engine.LoadSceneNow("arena");
-    engine::GameObject& player = *engine.activeScene()->Find("player");
-    player.SetPosition(fighting ? Vector3{kCircleRadius, 0, 0} : Vector3{0, 0, -30});
-    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
-        if (fighting) SteerRoundTheTarget(engine, player.position());
-        engine.RunFrame(kFrame);
-    }
-    for (auto _ : state) {
-        if (fighting) SteerRoundTheTarget(engine, player.position());
-        engine.RunFrame(kFrame);
-    }
-    state.counters["per_enemy"] =
-        benchmark::Counter(static_cast<double>(enemies) * 1e6,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    arena.engine().SetDrawer(&drawLists);
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) arena.Frame();
+    for (auto _ : state) arena.Frame();
+    state.counters["per_enemy"] = PerEnemy(enemies);
     state.counters["texts"] =
-        static_cast<double>(platform::FloatingTextDisplay::Of(*engine.activeScene())->TextCount());
-    state.counters["enemies_left"] = stats->GetEnemyCount();
+        static_cast<double>(platform::FloatingTextDisplay::Of(arena.scene())->TextCount());
+    state.counters["enemies_left"] = arena.stats().GetEnemyCount();
 }
 
 // The meshes' draw lists alone in the same frames: the frame runs untimed, then the lists are built
 // from its scene and camera as the window builds them.
 void SwordArenaMeshLists(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
-    const bool fighting = state.range(1) != 0;
-    auto stats = std::make_shared<swordarena::Stats>();
-    engine::SceneRegistry registry;
-    registry.Add("arena", [enemies, stats](engine::Scene& scene) { BuildArena(scene, enemies, stats); });
-    engine::Engine engine(registry);
-    engine.input().SetScreenSize(1280, 720);
-    engine.LoadSceneNow("arena");
-    engine::GameObject& player = *engine.activeScene()->Find("player");
-    player.SetPosition(fighting ? Vector3{kCircleRadius, 0, 0} : Vector3{0, 0, -30});
+    BenchArena arena(enemies, state.range(1) != 0);
     engine::window::MeshBatches meshes;
     auto frame = [&] {
-        if (fighting) SteerRoundTheTarget(engine, player.position());
-        engine.RunFrame(kFrame);
-        const engine::Scene& scene = *engine.activeScene();
-        return engine::window::MakeCameraView(*engine::Camera::Main(scene), 1280, 720);
+        arena.Frame();
+        return engine::window::MakeCameraView(*engine::Camera::Main(arena.scene()), kScreenWidth,
+                                              kScreenHeight);
     };
-    for (int k = 0; k < kWarmUpFrames; ++k) meshes.Build(*engine.activeScene(), frame());
+    for (int k = 0; k < kWarmUpFrames; ++k) meshes.Build(arena.scene(), frame());
     for (auto _ : state) {
         state.PauseTiming();
         const engine::window::CameraView view = frame();
         state.ResumeTiming();
-        meshes.Build(*engine.activeScene(), view);
+        meshes.Build(arena.scene(), view);
         benchmark::DoNotOptimize(meshes.instances().data());
     }
-    state.counters["per_enemy"] =
-        benchmark::Counter(static_cast<double>(enemies) * 1e6,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_enemy"] = PerEnemy(enemies);
 }
 
 // The crowd in a Bullet world of its own, set up as the engine sets up its: the floor and the walls
@@ -365,9 +376,7 @@ void RawBulletStep(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["awake"] = awake / static_cast<double>(state.iterations());
-    state.counters["per_enemy"] =
-        benchmark::Counter(static_cast<double>(enemies) * 1e6,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_enemy"] = PerEnemy(enemies);
 }
 
 }  // namespace
