@@ -64,15 +64,6 @@ void ForEachMeshPiece(Primitive primitive, Vector3 extent, Vector3 position, con
     }
 }
 
-// The object's ancestors as one number. The transform version is a sum of the versions up the
-// chain, so that a child given another parent may come to the same sum: the lineage tells.
-std::uint64_t LineageOf(const GameObject& object) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const GameObject* ancestor = object.parent(); ancestor; ancestor = ancestor->parent())
-        hash = (hash ^ reinterpret_cast<std::uintptr_t>(ancestor)) * 1099511628211ull;
-    return hash;
-}
-
 // How far ahead of the renderer being checked its parts are asked for: the renderer itself, then
 // (once it has come) its object, then (once that has come) the object's first component, most often
 // its mesh filter.
@@ -233,9 +224,8 @@ MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& rendere
     if (!drawn) return Change::None;
 
     const std::uint64_t version = object.TransformVersion();
-    const std::uint64_t lineage = LineageOf(object);
-    const bool newShape = !kept.hasShape || kept.transformVersion != version || kept.lineage != lineage ||
-                          !SameMesh(kept.mesh, filter->sharedMesh);
+    const bool newShape =
+        !kept.hasShape || kept.transformVersion != version || !SameMesh(kept.mesh, filter->sharedMesh);
     const std::uint32_t shader = ShaderOf(*material);
     const bool newLook = !kept.hasLook || kept.color != material->color || kept.shader != shader ||
                          kept.curvature != material->curvature;
@@ -243,7 +233,7 @@ MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& rendere
     if (!remade && !viewChanged_) return shown ? Change::Place : Change::None;
 
     const Place before = PlaceOf(kept);
-    if (newShape) RemakeShape(kept, object, *filter, version, lineage);
+    if (newShape) RemakeShape(kept, object, *filter, version);
     if (newLook) RemakeLook(kept, *material, shader);
     kept.depth = Vector3::Dot(kept.position - view.position, view.forward);
     if (kept.mesh.primitive == Primitive::Sphere) {
@@ -266,10 +256,9 @@ MeshBatches::Place MeshBatches::PlaceOf(const Kept& kept) {
 }
 
 void MeshBatches::RemakeShape(Kept& kept, const GameObject& object, const MeshFilter& filter,
-                              std::uint64_t version, std::uint64_t lineage) {
+                              std::uint64_t version) {
     kept.hasShape = true;
     kept.transformVersion = version;
-    kept.lineage = lineage;
     kept.mesh = filter.sharedMesh;
     kept.position = object.position();
     const Vector3 extent = Vector3::Scale(kept.mesh.size, object.lossyScale());

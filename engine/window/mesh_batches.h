@@ -59,11 +59,11 @@ struct MeshRun {
 // on the screen is drawn coarse. Built on the CPU alone, into the same storage every frame.
 //
 // Most meshes stand still from one frame to the next, so each renderer's instances are kept and made
-// again only when what they are made of changes: its object's transform version or ancestors, its
-// mesh, or its material's colour, shader or curvature. An instance that changed but keeps its place
-// is written over in the lists; they are written again only when a place changed (a renderer came
-// or went, a sphere turned coarse, a see-through mesh moved) or the camera moved: as it moves, some
-// sphere is likely to turn coarse or fine.
+// again only when what they are made of changes: its object's transform version (which a move of it
+// or of an ancestor, or a new parent, changes), its mesh, or its material's colour, shader or curvature. An
+// instance that changed but keeps its place is written over in the lists; they are written again only when a
+// place changed (a renderer came or went, a sphere turned coarse, a see-through mesh moved) or the camera
+// moved: as it moves, some sphere is likely to turn coarse or fine.
 class MeshBatches {
 public:
     void Build(const Scene& scene, const CameraView& view);
@@ -83,7 +83,6 @@ private:
         bool hasShape = false;
         bool hasLook = false;
         std::uint64_t transformVersion = 0;
-        std::uint64_t lineage = 0;  // its ancestors
         Mesh mesh;
         Color color;
         std::uint32_t shader = 0;  // in shaders_
@@ -137,7 +136,7 @@ private:
     Change Refresh(Kept& kept, const MeshRenderer& renderer, const CameraView& view);
     static Place PlaceOf(const Kept& kept);
     static void RemakeShape(Kept& kept, const GameObject& object, const MeshFilter& filter,
-                            std::uint64_t version, std::uint64_t lineage);
+                            std::uint64_t version);
     void RemakeLook(Kept& kept, const Material& material, std::uint32_t shader) const;
     void DropHoles();
     void Tally(const Kept& kept);
