@@ -12,6 +12,7 @@
 #include "common/quaternion.h"
 #include "common/vector2.h"
 #include "common/vector3.h"
+#include "engine/core/component_store.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -159,6 +160,8 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Schedules;
+    friend class ComponentStore;
+    friend struct ComponentRelease;
 
     // Places in the scene's lists, kept by the scene.
     static constexpr std::uint32_t kNowhere = ~std::uint32_t{0};
@@ -169,7 +172,7 @@ private:
     std::uint32_t kindSlot_ = kNowhere;
 
     template <class T>
-    friend T* FindComponent(const std::vector<std::unique_ptr<Component>>& components);
+    friend T* FindComponent(const std::vector<ComponentPtr>& components);
 
     GameObject* owner_ = nullptr;
     HookMask hooks_ = 0;
@@ -179,8 +182,9 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     ComponentKind kind_ = ComponentKind::None;
-    int schedules_ = 0;  // operations scheduled by name, not yet cancelled
-    std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
+    int schedules_ = 0;            // operations scheduled by name, not yet cancelled
+    std::uint32_t blockSize_ = 0;  // of its block in the scene's store
+    ComponentPtr (*clone_)(const Component&, ComponentStore&) = nullptr;
 };
 
 template <class T>

@@ -141,7 +141,9 @@ bool GameObject::HasPath(std::string_view path) const {
     }
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, HookMask hooks, ComponentKind kind) {
+ComponentStore& GameObject::Store() const { return scene_->componentStore(); }
+
+void GameObject::AttachComponent(ComponentPtr component, HookMask hooks, ComponentKind kind) {
     component->owner_ = this;
     component->hooks_ = hooks;
     component->kind_ = kind;

@@ -96,7 +96,7 @@ public:
     // unless includeInactive is set.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<ComponentPtr>& components() const { return components_; }
     // The hooks that any of this object's components overrides.
     HookMask hooks() const { return hooks_; }
 
@@ -105,7 +105,8 @@ private:
     friend class Scene;
     friend class RoutineRunner;
 
-    void AttachComponent(std::unique_ptr<Component> component, HookMask hooks, ComponentKind kind);
+    void AttachComponent(ComponentPtr component, HookMask hooks, ComponentKind kind);
+    ComponentStore& Store() const;
     void Touch();
     template <class T>
     T* FindInChildren(bool includeInactive) const;
@@ -121,7 +122,7 @@ private:
     bool doomed_ = false;  // to be destroyed when the current pass ends
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ComponentPtr> components_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
@@ -141,11 +142,11 @@ T* Component::GetComponent() const {
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "a component derives from engine::Component");
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& added = *component;
+    ComponentPtr component = Store().Make<T>(std::forward<Args>(args)...);
+    T& added = static_cast<T&>(*component);
     if constexpr (std::is_copy_constructible_v<T>) {
-        added.clone_ = [](const Component& original) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(original));
+        added.clone_ = [](const Component& original, ComponentStore& store) {
+            return store.Make<T>(static_cast<const T&>(original));
         };
     }
     AttachComponent(std::move(component), HooksOf<T>(), KindOf<T>());
@@ -155,7 +156,7 @@ T& GameObject::AddComponent(Args&&... args) {
 // The first component of a type, not being destroyed. For the engine's kinds (cameras, renderers,
 // widgets, ...) the kind tells, without a cast to check.
 template <class T>
-T* FindComponent(const std::vector<std::unique_ptr<Component>>& components) {
+T* FindComponent(const std::vector<ComponentPtr>& components) {
     for (const auto& component : components) {
         if (component->destroying_) continue;
         if constexpr (NamesItsKind<T>()) {

@@ -49,7 +49,7 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
     copy.localScale_ = original.localScale_;
     for (const auto& component : original.components_) {
         if (!component->clone_) continue;
-        std::unique_ptr<Component> cloned = component->clone_(*component);
+        ComponentPtr cloned = component->clone_(*component, componentStore_);
         cloned->owner_ = &copy;
         cloned->hooks_ = component->hooks_;
         cloned->kind_ = component->kind_;

@@ -121,6 +121,7 @@ public:
     void OnEnabledChanged(Component& component);
     void OnLayerChanged(GameObject& object);
     std::uint64_t NewTransformStamp() { return ++transformStamps_; }
+    ComponentStore& componentStore() { return componentStore_; }
 
     // The hooks that some component of the scene has had: once heard, a hook stays heard, so a
     // system may skip work for a hook nobody has ever listened to.
@@ -157,6 +158,7 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::type_index> systemOrder_;
+    ComponentStore componentStore_;  // outlives every object
     // Each object leaves every list in constant time: the lists keep holes until they compact.
     std::vector<std::unique_ptr<GameObject>> owned_;  // no order
     ObjectList objects_;
