@@ -23,6 +23,7 @@
 #include "engine/window/pack_fonts.h"
 #include "engine/window/png_file.h"
 #include "engine/window/render_target.h"
+#include "engine/window/resolving_target.h"
 #include "engine/window/scene_drawer.h"
 #include "engine/window/sdl_input.h"
 #include "engine/window/sound_player.h"
@@ -55,13 +56,53 @@ int DisplayHz(const win::Window& window, const Options& options) {
 // Draws each frame and plays the sounds its audio sources asked for.
 class FrameOutput : public engine::Drawer {
 public:
-    FrameOutput(win::SceneDrawer& drawer, win::SoundPlayer* sounds) : drawer_(drawer), sounds_(sounds) {}
+    FrameOutput(const win::Gl& gl, win::SceneDrawer& drawer, win::SoundPlayer* sounds)
+        : gl_(gl), drawer_(drawer), sounds_(sounds) {}
     void Draw(engine::Scene& scene) override {
+#ifdef __EMSCRIPTEN__
+        DrawOnCanvas(scene);
+#else
         drawer_.Draw(scene);
+#endif
         if (sounds_) sounds_->Update(scene);
     }
 
 private:
+#ifdef __EMSCRIPTEN__
+    static constexpr int kWorldSamples = 4;
+
+    // A frame with meshes draws its world multisampled, resolved into the canvas, and its
+    // interface straight onto the canvas: only the meshes' edges gain from the samples.
+    void DrawOnCanvas(engine::Scene& scene) {
+        const engine::Input& input = scene.engine().input();
+        const win::ResolvingTarget* target = win::SceneDrawer::DrawsMeshes(scene)
+                                                 ? WorldTarget(input.ScreenWidth(), input.ScreenHeight())
+                                                 : nullptr;
+        if (!target) {
+            gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            drawer_.Draw(scene);
+            return;
+        }
+        target->Bind();
+        drawer_.DrawWorld(scene);
+        target->ResolveIntoWindow();
+        drawer_.DrawInterface(scene);
+    }
+
+    // Made again when the canvas changes size; null, and meshes drawn without samples, where the
+    // canvas does not take them.
+    const win::ResolvingTarget* WorldTarget(int width, int height) {
+        if (!worldTarget_ || worldTarget_->width() != width || worldTarget_->height() != height) {
+            worldTarget_.reset();
+            worldTarget_.emplace(gl_, width, height, kWorldSamples);
+            if (!worldTarget_->ok()) std::cerr << "minigames: meshes are drawn without multisampling here\n";
+        }
+        return worldTarget_->ok() ? &*worldTarget_ : nullptr;
+    }
+
+    std::optional<win::ResolvingTarget> worldTarget_;
+#endif
+    const win::Gl& gl_;
     win::SceneDrawer& drawer_;
     win::SoundPlayer* sounds_;
 };
@@ -193,7 +234,7 @@ public:
           clips_(win::AudioDevice::kSampleRate),
           device_(options.mute ? nullptr : win::AudioDevice::Open()),
           sounds_(clips_, device_ ? static_cast<win::SoundOutput&>(*device_) : silence_),
-          output_(stage.drawer(), &sounds_),
+          output_(stage.window().gl(), stage.drawer(), &sounds_),
           devices_(stage.window().handle(), options.mobile),
           engine_(registry),
           autoplay_(engine_, &devices_, options.seed.value_or(kBotSeed)),

@@ -52,6 +52,7 @@ namespace engine::window {
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                             \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                       \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                               \
+    X(PFNGLGETERRORPROC, GetError)                                             \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                       \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                           \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                     \

@@ -13,6 +13,11 @@ bool SceneDrawer::DrawsMeshes(const Scene& scene) {
 }
 
 void SceneDrawer::Draw(Scene& scene) {
+    DrawWorld(scene);
+    DrawInterface(scene);
+}
+
+void SceneDrawer::DrawWorld(Scene& scene) {
     const Input& input = scene.engine().input();
     const int width = input.ScreenWidth();
     const int height = input.ScreenHeight();
@@ -33,10 +38,13 @@ void SceneDrawer::Draw(Scene& scene) {
         shapes_.Draw(worldBatch_, view.viewProjection, true);
         shapes_.Draw(worldTextBatch_, view.viewProjection, false);
     }
+}
 
+void SceneDrawer::DrawInterface(Scene& scene) {
+    const Input& input = scene.engine().input();
     interfaceBatch_.Clear();
     interface_.Build(scene, atlas_, interfaceBatch_);
-    shapes_.Draw(interfaceBatch_, Mat4::PixelSpace(width, height), false);
+    shapes_.Draw(interfaceBatch_, Mat4::PixelSpace(input.ScreenWidth(), input.ScreenHeight()), false);
 }
 
 }  // namespace engine::window

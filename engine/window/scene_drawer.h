@@ -28,6 +28,10 @@ public:
     std::string error() const { return shapes_.ok() ? meshes_.error() : shapes_.error(); }
 
     void Draw(Scene& scene) override;
+    // The same frame in two parts, which may go into two framebuffers of the screen's size:
+    // 1 to 4, then 5 over them.
+    void DrawWorld(Scene& scene);
+    void DrawInterface(Scene& scene);
 
     // Whether a frame of the scene has meshes to draw. Only their edges gain from multisampling:
     // the shapes, lines and texts smooth their own.

@@ -11,7 +11,15 @@ namespace engine::window {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A page's canvas has neither samples nor depth: a frame with meshes draws its world into a
+// multisampled framebuffer of its own (ResolvingTarget), and a browser would otherwise pay for
+// them in every frame, 2D frames alike.
+constexpr int kWindowDepthBits = 0;
+#else
+constexpr int kWindowDepthBits = 24;
 constexpr int kMultisamples = 4;
+#endif
 
 bool HasEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -25,7 +33,7 @@ void AskForContext(bool es, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kWindowDepthBits);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
@@ -52,16 +60,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // The video system stays started, and the OpenGL library loaded, until the process ends:
     // unloading Mesa's drivers leaves their memory behind, out of anyone's reach.
     SDL_GL_LoadLibrary(nullptr);
-    // A window that is never seen needs no multisampling: screenshots draw into a framebuffer
-    // of their own. (Mesa's software driver also loses memory with multisampled off-screen surfaces.)
-    const int samples = settings.hidden || UsingOffscreenDriver() ? 0 : kMultisamples;
     std::unique_ptr<Window> window(new Window());
 #ifdef __EMSCRIPTEN__
     // A browser offers WebGL 2, which is OpenGL ES 3.0.
-    if (window->Create(settings, position, true, samples, error) ||
-        window->Create(settings, position, true, 0, error))
-        return window;
+    if (window->Create(settings, position, true, 0, error)) return window;
 #else
+    // A window that is never seen needs no multisampling: screenshots draw into a framebuffer
+    // of their own. (Mesa's software driver also loses memory with multisampled off-screen surfaces.)
+    const int samples = settings.hidden || UsingOffscreenDriver() ? 0 : kMultisamples;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (window->Create(settings, position, false, samples, error) ||
             window->Create(settings, position, false, 0, error) ||
