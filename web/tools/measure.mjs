@@ -1,7 +1,9 @@
 // Measures the web build beside the desktop build and prints a table: the page's load time to
 // the launcher's first frame, the frame time of the cricket and the archer duel (frames at the
-// fixed frame time, as fast as each build goes, at 1280x720 with 4x multisampling: in headless
-// Chromium, and in the desktop build's bench/page_frame_bench), and the size of the page's files.
+// fixed frame time, as fast as each build goes, at 1280x720: in headless Chromium, where a frame
+// with meshes has its world drawn with 4x multisampling, and in the desktop build's
+// bench/page_frame_bench, which draws the whole frame with 4x multisampling as the window does),
+// and the size of the page's files.
 //
 // Usage (from web/): npm run measure [-- DESKTOP_BENCH]   (default
 // ../build-release/bench/page_frame_bench, built by the release preset). Both draw in software:
