@@ -89,13 +89,16 @@ private:
         drawer_.DrawInterface(scene);
     }
 
-    // Made again when the canvas changes size; null, and meshes drawn without samples, where the
-    // canvas does not take them.
+    // Made again when the canvas changes size. Where the canvas does not take the samples, the world
+    // is drawn without them, still with depth; null where not even that can be made.
     const win::ResolvingTarget* WorldTarget(int width, int height) {
         if (!worldTarget_ || worldTarget_->width() != width || worldTarget_->height() != height) {
-            worldTarget_.reset();
-            worldTarget_.emplace(gl_, width, height, kWorldSamples);
-            if (!worldTarget_->ok()) std::cerr << "minigames: meshes are drawn without multisampling here\n";
+            for (const int samples : {kWorldSamples, 0}) {
+                worldTarget_.reset();
+                worldTarget_.emplace(gl_, width, height, samples);
+                if (worldTarget_->ok()) break;
+                std::cerr << "minigames: cannot draw meshes with " << samples << " samples here\n";
+            }
         }
         return worldTarget_->ok() ? &*worldTarget_ : nullptr;
     }

@@ -1,5 +1,5 @@
-// A frame of the cricket and of the archer duel as the window plays one, beside the same frame in a
-// browser (web/tools/measure.mjs runs both): the engine's frame at the fixed frame time, drawn at
+// A frame of each scene of the pack as the window plays one, beside the same frame in a browser
+// (web/tools/measure.mjs runs both): the engine's frame at the fixed frame time, drawn at
 // 1280x720 with 4x multisampling into a framebuffer off screen, as the page draws into its canvas.
 // Each frame is resolved and read back, as a present shows it, so that its drawing is done and not
 // just queued. Under SDL's offscreen driver when there is no display.
@@ -29,7 +29,7 @@ constexpr int kSamples = 4;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 60;  // past the scene's set-up and its first moments
 
-void PageFrame(benchmark::State& state, const char* scene) {
+void PageFrame(benchmark::State& state, const std::string& scene) {
     win::PreferOffscreenDriverWithoutDisplay();
     std::string error;
     auto window = win::Window::Open({"bench", kWidth, kHeight, false, true}, error);
@@ -63,7 +63,18 @@ void PageFrame(benchmark::State& state, const char* scene) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(PageFrame, cricket, "cricket")->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK_CAPTURE(PageFrame, archer, "archer")->Unit(benchmark::kMillisecond)->Iterations(600);
-
-BENCHMARK_MAIN();
+// PageFrame/<scene>, for every scene of the pack's build table.
+int main(int argc, char** argv) {
+    engine::SceneRegistry registry;
+    app::RegisterPack(registry);
+    for (const std::string& scene : registry.PackTable()) {
+        benchmark::RegisterBenchmark(("PageFrame/" + scene).c_str(), PageFrame, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(600);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kCurvedWorld = "curvedWorld";
 constexpr float kCoarseSpherePixels = 64.0f;
+constexpr float kTinySpherePixels = 25.0f;
 constexpr float kNearest = -std::numeric_limits<float>::infinity();
 
 bool ContainsWord(std::string_view text, std::string_view word) {
@@ -31,7 +32,7 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 // The pieces of one object's mesh; calls add(piece, model, normal matrix) for each. A sphere is given as
 // fine: whether it is drawn coarse depends on the camera, decided every frame.
 template <class Add>
-void ForEachMeshPiece(Primitive primitive, Vector3 extent, Vector3 position, const Quaternion& rotation,
+void ForEachMeshPiece(Primitive primitive, Vector3 size, Vector3 position, const Quaternion& rotation,
                       const Add& add) {
     const std::array<Vector3, 3> axes = RotatedAxes(rotation);
     auto piece = [&](MeshPiece kind, Vector3 offset, Vector3 scale) {
@@ -40,19 +41,18 @@ void ForEachMeshPiece(Primitive primitive, Vector3 extent, Vector3 position, con
     };
     switch (primitive) {
         case Primitive::Box:
-            piece(MeshPiece::Box, {}, extent);
+            piece(MeshPiece::Box, {}, size);
             break;
         case Primitive::Sphere:
-            piece(MeshPiece::Sphere, {}, extent);
+            piece(MeshPiece::Sphere, {}, size);
             break;
         case Primitive::Cylinder:
-            piece(MeshPiece::Cylinder, {}, extent);
+            piece(MeshPiece::Cylinder, {}, size);
             break;
         case Primitive::Plane:
-            piece(MeshPiece::Plane, {}, {extent.x, 1.0f, extent.z});
+            piece(MeshPiece::Plane, {}, {size.x, 1.0f, size.z});
             break;
         case Primitive::Capsule: {
-            const Vector3 size = Abs(extent);
             const float diameter = std::min(size.x, size.z);
             const float tube = std::max(size.y - diameter, 0.0f);
             const Vector3 cap{size.x, std::min(diameter, size.y), size.z};
@@ -115,6 +115,8 @@ MeshRange RangeOf(const PrimitiveMeshes& meshes, MeshPiece piece) {
             return meshes.sphere;
         case MeshPiece::CoarseSphere:
             return meshes.coarseSphere;
+        case MeshPiece::TinySphere:
+            return meshes.tinySphere;
         case MeshPiece::UpperHalfSphere:
             return meshes.upperHalfSphere;
         case MeshPiece::LowerHalfSphere:
@@ -237,10 +239,10 @@ MeshBatches::Change MeshBatches::Refresh(Kept& kept, const MeshRenderer& rendere
     if (newLook) RemakeLook(kept, *material, shader);
     kept.depth = Vector3::Dot(kept.position - view.position, view.forward);
     if (kept.mesh.primitive == Primitive::Sphere) {
-        const float pixelSize = view.PixelSizeAt(kept.position);
-        kept.pieces[0] = kept.across / std::max(pixelSize, 1e-6f) < kCoarseSpherePixels
-                             ? MeshPiece::CoarseSphere
-                             : MeshPiece::Sphere;
+        const float pixels = kept.across / std::max(view.PixelSizeAt(kept.position), 1e-6f);
+        kept.pieces[0] = pixels < kTinySpherePixels     ? MeshPiece::TinySphere
+                         : pixels < kCoarseSpherePixels ? MeshPiece::CoarseSphere
+                                                        : MeshPiece::Sphere;
     }
     if (shown || !(PlaceOf(kept) == before)) return Change::Place;
     if (!remade) return Change::None;
@@ -261,11 +263,12 @@ void MeshBatches::RemakeShape(Kept& kept, const GameObject& object, const MeshFi
     kept.transformVersion = version;
     kept.mesh = filter.sharedMesh;
     kept.position = object.position();
-    const Vector3 extent = Vector3::Scale(kept.mesh.size, object.lossyScale());
-    const Vector3 size = Abs(extent);
+    // Every unit mesh is symmetric across its own axes: a mirrored one is drawn as its unmirrored
+    // twin, which covers the same surface with its faces still wound outward.
+    const Vector3 size = Abs(Vector3::Scale(kept.mesh.size, object.lossyScale()));
     kept.across = std::max(size.x, std::max(size.y, size.z));
     kept.pieceCount = 0;
-    ForEachMeshPiece(kept.mesh.primitive, extent, kept.position, object.rotation(),
+    ForEachMeshPiece(kept.mesh.primitive, size, kept.position, object.rotation(),
                      [&kept](MeshPiece piece, const std::array<float, 16>& model,
                              const std::array<float, 9>& normalMatrix) {
                          kept.pieces[kept.pieceCount] = piece;

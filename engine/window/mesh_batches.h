@@ -24,6 +24,7 @@ enum class MeshPiece {
     Box,
     Sphere,
     CoarseSphere,
+    TinySphere,
     UpperHalfSphere,
     LowerHalfSphere,
     Cylinder,
@@ -56,7 +57,8 @@ struct MeshRun {
 // A mesh's full extent in its object's axes is its size times the object's scale (a box's edges, a
 // sphere's diameters, a capsule's or cylinder's diameter x height x diameter, a plane's width x - x
 // depth); a capsule's caps stay round when it is stretched, and a sphere less than 64 pixels across
-// on the screen is drawn coarse. Built on the CPU alone, into the same storage every frame.
+// on the screen is drawn coarse, less than 25 tiny (either outline strays from a circle by at most
+// some 0.6 of a pixel). Built on the CPU alone, into the same storage every frame.
 //
 // Most meshes stand still from one frame to the next, so each renderer's instances are kept and made
 // again only when what they are made of changes: its object's transform version (which a move of it

@@ -168,7 +168,21 @@ void MeshPass::Draw(const Scene& scene, const CameraView& view) {
     gl_.DepthFunc(GL_LESS);
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);
-    for (const MeshRun& run : batches_.solidRuns()) DrawRun(run);
+    // The faces of a solid closed mesh that look away are hidden behind those that look on: they
+    // are left out, which halves what a rasteriser goes through. A plane shows both its sides. The
+    // world's axes are left-handed (x right, y up, z forward): a face wound counter-clockwise about
+    // its outward normal is seen clockwise.
+    gl_.FrontFace(GL_CW);
+    gl_.CullFace(GL_BACK);
+    for (const MeshRun& run : batches_.solidRuns()) {
+        if (run.piece == MeshPiece::Plane) {
+            gl_.Disable(GL_CULL_FACE);
+        } else {
+            gl_.Enable(GL_CULL_FACE);
+        }
+        DrawRun(run);
+    }
+    gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);

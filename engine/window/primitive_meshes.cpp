@@ -11,6 +11,8 @@ constexpr int kSlices = 32;
 constexpr int kStacks = 24;  // even, so that the equator is a row of the grid
 constexpr int kCoarseSlices = 16;
 constexpr int kCoarseStacks = 10;
+constexpr int kTinySlices = 10;
+constexpr int kTinyStacks = 6;
 
 using Index = std::uint32_t;
 
@@ -81,6 +83,8 @@ void AddSphere(PrimitiveMeshes& meshes) {
                      meshes.upperHalfSphere.indexCount + meshes.lowerHalfSphere.indexCount};
     const SphereGrid coarse = AddSphereVertices(meshes, kCoarseSlices, kCoarseStacks);
     meshes.coarseSphere = AddSphereRows(meshes, coarse, 0, kCoarseStacks);
+    const SphereGrid tiny = AddSphereVertices(meshes, kTinySlices, kTinyStacks);
+    meshes.tinySphere = AddSphereRows(meshes, tiny, 0, kTinyStacks);
 }
 
 void AddCylinder(PrimitiveMeshes& meshes) {
@@ -105,9 +109,14 @@ void AddCylinder(PrimitiveMeshes& meshes) {
             const float azimuth = 2.0f * kPi * static_cast<float>(slice) / kSlices;
             meshes.vertices.push_back({{0.5f * std::cos(azimuth), y, 0.5f * std::sin(azimuth)}, n});
         }
+        // Counter-clockwise seen from outside, above the top and below the bottom.
         for (int slice = 0; slice < kSlices; ++slice) {
             const Index rim = centre + 1 + static_cast<Index>(slice);
-            meshes.indices.insert(meshes.indices.end(), {centre, rim, rim + 1});
+            if (y > 0) {
+                meshes.indices.insert(meshes.indices.end(), {centre, rim + 1, rim});
+            } else {
+                meshes.indices.insert(meshes.indices.end(), {centre, rim, rim + 1});
+            }
         }
     }
     meshes.cylinder = {meshes.tube.firstIndex, IndexCount(meshes) - meshes.tube.firstIndex};

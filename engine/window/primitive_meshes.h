@@ -34,6 +34,7 @@ struct PrimitiveMeshes {
     MeshRange upperHalfSphere;
     MeshRange lowerHalfSphere;
     MeshRange coarseSphere;
+    MeshRange tinySphere;
     MeshRange cylinder;
     MeshRange tube;
     MeshRange plane;

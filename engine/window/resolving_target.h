@@ -6,7 +6,8 @@ namespace engine::window {
 
 // A multisampled framebuffer with depth, of the window's size and colour format (8-bit red, green
 // and blue, no alpha), whose samples are resolved straight into the window's own framebuffer:
-// for a window without samples of its own that multisamples only part of a frame.
+// for a window without samples or depth of its own that multisamples only part of a frame. With
+// no samples it is a plain framebuffer with depth, copied into the window's whatever its format.
 //
 //   ResolvingTarget target(gl, width, height, 4);
 //   target.Bind();  ...draw...;  target.ResolveIntoWindow();  ...draw on the window...

@@ -345,6 +345,48 @@ INSTANTIATE_TEST_SUITE_P(
         MeshCase{"plane", engine::Primitive::Plane, {2, 1, 2}, {-90, 0, 0}, {0.9f, 0.9f}, {1.1f, 0.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Closed meshes are drawn without the faces they turn away from the camera: a mirrored one, whose
+// faces would then be wound the other way, still shows the faces toward the camera, as its
+// unmirrored twin does.
+TEST(MeshDrawing, AMirroredMeshLooksAsItsUnmirroredTwin) {
+    struct Case {
+        engine::Primitive primitive;
+        Vector3 size;
+    };
+    const Case cases[] = {{engine::Primitive::Box, {2, 1.5f, 1}},
+                          {engine::Primitive::Capsule, {1, 3, 1}},
+                          {engine::Primitive::Cylinder, {1.5f, 2, 1.5f}}};
+    const Vector3 mirrors[] = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {-1, -1, -1}};
+    for (const Case& c : cases) {
+        std::vector<Rgb> twin;
+        for (const Vector3& mirror : mirrors) {
+            OffscreenWorld world(kSide, kSide);
+            world.AddScene("main", [&](engine::Scene& scene) {
+                AddCamera(scene, false);
+                auto& object = scene.CreateObject("mesh");
+                object.SetEulerAngles({30, 40, 10});
+                object.SetLocalScale(mirror);
+                object.AddComponent<engine::MeshFilter>().sharedMesh = {c.primitive, c.size};
+                object.AddComponent<engine::MeshRenderer>().material().color = kRed;
+            });
+            world.Start("main");
+            world.Frames(1);
+            std::vector<Rgb> seen;
+            for (int y = 100; y < 300; y += 4) {
+                for (int x = 100; x < 300; x += 4) seen.push_back(world.Pixel(x, y));
+            }
+            if (twin.empty()) {
+                twin = seen;
+                continue;
+            }
+            int differ = 0;
+            for (std::size_t k = 0; k < seen.size(); ++k) differ += Near(seen[k], twin[k], 3) ? 0 : 1;
+            EXPECT_LE(differ, 3) << "primitive " << static_cast<int>(c.primitive) << " mirrored by "
+                                 << mirror.x << " " << mirror.y << " " << mirror.z;
+        }
+    }
+}
+
 TEST(MeshDrawing, APerspectiveCameraShowsNearerMeshesInFrontOfSpritesBehindThem) {
     OffscreenWorld world(kSide, kSide);
     world.AddScene("main", [&](engine::Scene& scene) {
@@ -427,17 +469,23 @@ TEST(MeshDrawing, AlikeMeshesEachShowWhereTheyStandAndTheCurvedWorldBendsTheFarO
 
 namespace {
 
-// A crowd of spheres costs what the screen shows of them: the small ones are drawn coarse.
-TEST(MeshBatches, SpheresThatLookSmallAreDrawnCoarse) {
-    TestWorld world([](engine::Scene& scene) {
+// A crowd of spheres costs what the screen shows of them: the smaller they look, the fewer their
+// faces.
+TEST(MeshBatches, SpheresAreDrawnAsFineAsTheyLookOnTheScreen) {
+    struct Ball {
+        float z;
+        float across;
+    };
+    // Some 140, 40 and 1 pixels across.
+    constexpr Ball kBalls[] = {{0.0f, 4.0f}, {25.0f, 4.0f}, {300.0f, 1.0f}};
+    TestWorld world([&](engine::Scene& scene) {
         AddCamera(scene, false).gameObject().SetPosition({0, 0, -10});
         auto material = std::make_shared<engine::Material>();
-        for (const float z : {0.0f, 300.0f}) {
+        for (const Ball& spec : kBalls) {
             auto& ball = scene.CreateObject("ball");
-            ball.SetPosition({0, 0, z});
-            const float across = z == 0.0f ? 4.0f : 1.0f;  // some 140 and 2 pixels
+            ball.SetPosition({0, 0, spec.z});
             ball.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Sphere,
-                                                                  {across, across, across}};
+                                                                  Vector3::One() * spec.across};
             ball.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
         }
     });
@@ -447,9 +495,13 @@ TEST(MeshBatches, SpheresThatLookSmallAreDrawnCoarse) {
         engine::window::MakeCameraView(*engine::Camera::Main(scene), kSide, kSide);
     engine::window::MeshBatches batches;
     batches.Build(scene, view);
-    ASSERT_EQ(batches.solidRuns().size(), 2u);
-    EXPECT_EQ(batches.solidRuns()[0].piece, engine::window::MeshPiece::Sphere) << "the near ball";
-    EXPECT_EQ(batches.solidRuns()[1].piece, engine::window::MeshPiece::CoarseSphere) << "the far one";
+    using engine::window::MeshPiece;
+    std::vector<MeshPiece> pieces;
+    for (const engine::window::MeshRun& run : batches.solidRuns())
+        pieces.insert(pieces.end(), run.count, run.piece);
+    const std::vector<MeshPiece> nearToFar = {MeshPiece::Sphere, MeshPiece::CoarseSphere,
+                                              MeshPiece::TinySphere};
+    EXPECT_EQ(pieces, nearToFar);
 }
 
 }  // namespace

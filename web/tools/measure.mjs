@@ -1,5 +1,5 @@
 // Measures the web build beside the desktop build and prints a table: the page's load time to
-// the launcher's first frame, the frame time of the cricket and the archer duel (frames at the
+// the launcher's first frame, the frame time of every scene of the pack (frames at the
 // fixed frame time, as fast as each build goes, at 1280x720: in headless Chromium, where a frame
 // with meshes has its world drawn with 4x multisampling, and in the desktop build's
 // bench/page_frame_bench, which draws the whole frame with 4x multisampling as the window does),
@@ -8,19 +8,27 @@
 // Usage (from web/): npm run measure [-- DESKTOP_BENCH]   (default
 // ../build-release/bench/page_frame_bench, built by the release preset). Both draw in software:
 // Chromium with SwiftShader, the desktop build with Mesa's llvmpipe. The two sides take turns
-// (MINIGAMES_MEASURE_ROUNDS rounds, 5 unless set); MINIGAMES_PAGE names another built page.
+// (MINIGAMES_MEASURE_ROUNDS rounds, 5 unless set); MINIGAMES_MEASURE_SCENES names the scenes
+// (comma-separated; else the desktop benchmark's, or the cricket and the archer duel without it);
+// MINIGAMES_PAGE names another built page.
 import { execFileSync } from 'node:child_process';
 import { statSync, existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { servePage, openBrowser, pageDir, desktop } from '../tests/harness.mjs';
 
-const scenes = ['cricket', 'archer'];
 const [shortRun, longRun] = [60, 660];
 const loads = 5;
 const rounds = Number(process.env.MINIGAMES_MEASURE_ROUNDS ?? 5);
 const [width, height] = [desktop.viewport.width, desktop.viewport.height];
 const desktopBench = path.resolve(process.argv[2] ?? path.join(pageDir, '../../build-release/bench/page_frame_bench'));
 const native = existsSync(desktopBench);
+
+// The scenes the desktop benchmark has a frame of: PageFrame/<scene>/...
+function benchScenes() {
+  const list = execFileSync(desktopBench, ['--benchmark_list_tests'], { encoding: 'utf8' });
+  return list.split('\n').filter((line) => line.startsWith('PageFrame/')).map((line) => line.split('/')[1]);
+}
+const scenes = process.env.MINIGAMES_MEASURE_SCENES?.split(',') ?? (native ? benchScenes() : ['cricket', 'archer']);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -87,8 +95,10 @@ async function frameTimes(url, scene) {
 const server = await servePage();
 try {
   const rows = [['page load to the launcher\'s first frame', `${(await pageLoadMs(server.url)).toFixed(0)} ms`]];
+  const worst = { scene: '-', ratio: 0 };
   for (const scene of scenes) {
     const { page, desktop: desk, ratios } = await frameTimes(server.url, scene);
+    if (native && page / desk > worst.ratio) Object.assign(worst, { scene, ratio: page / desk });
     if (native) {
       const range = `${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}`;
       rows.push([`${scene} frame at ${width}x${height}: page / desktop`,
@@ -99,6 +109,7 @@ try {
   }
   const size = (name) => statSync(path.join(pageDir, name)).size;
   const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+  if (native) rows.push(['worst page / desktop', `${worst.scene}: ${worst.ratio.toFixed(2)}`]);
   rows.push(['minigames.wasm + minigames.js', `${mb(size('minigames.wasm'))} + ${mb(size('minigames.js'))} = ${mb(size('minigames.wasm') + size('minigames.js'))}`]);
   const pageBytes = readdirSync(pageDir, { recursive: true })
     .map((name) => statSync(path.join(pageDir, name)))
