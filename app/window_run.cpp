@@ -57,7 +57,12 @@ int DisplayHz(const win::Window& window, const Options& options) {
 class FrameOutput : public engine::Drawer {
 public:
     FrameOutput(const win::Gl& gl, win::SceneDrawer& drawer, win::SoundPlayer* sounds)
-        : gl_(gl), drawer_(drawer), sounds_(sounds) {}
+        : gl_(gl), drawer_(drawer), sounds_(sounds) {
+#ifdef __EMSCRIPTEN__
+        // A browser that draws in software sets up each instance of a call as a draw of its own.
+        drawer_.SetMergingMeshes(true);
+#endif
+    }
     void Draw(engine::Scene& scene) override {
 #ifdef __EMSCRIPTEN__
         DrawOnCanvas(scene);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/scene.h"
 
@@ -10,9 +11,30 @@ namespace engine::window {
 
 namespace {
 
-// The curved world bends each vertex down by curvature x (distance ahead of the camera, along the
-// ground)^2, after lighting is settled: normals stay as they were.
-const char* kVertexShader = R"(
+// What both vertex shaders end with. The curved world bends each vertex down by curvature x
+// (distance ahead of the camera, along the ground)^2, after lighting is settled: normals stay as
+// they were.
+const char* kVertexEnd = R"(
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uGroundForward;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out float vLit;
+void Emit(vec4 world, vec3 normal, vec4 color, vec2 litAndCurvature) {
+    vWorld = world.xyz;
+    vNormal = normal;
+    vColor = color;
+    vLit = litAndCurvature.x;
+    float ahead = max(dot(world.xyz - uCamera, uGroundForward), 0.0);
+    world.y -= litAndCurvature.y * ahead * ahead;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// A unit mesh's vertex, placed by its instance.
+const char* kInstancedVertexStart = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -24,24 +46,28 @@ layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec2 aLitAndCurvature;
-uniform mat4 uViewProjection;
-uniform vec3 uCamera;
-uniform vec3 uGroundForward;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vLit;
+)";
+const char* kInstancedVertexMain = R"(
 void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColor = aColor;
-    vLit = aLitAndCurvature.x;
-    float ahead = max(dot(world.xyz - uCamera, uGroundForward), 0.0);
-    world.y -= aLitAndCurvature.y * ahead * ahead;
-    gl_Position = uViewProjection * world;
+    Emit(mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0),
+         mat3(aNormal0, aNormal1, aNormal2) * aNormal, aColor, aLitAndCurvature);
 }
 )";
+
+// A merged vertex, already in place.
+const char* kMergedVertexStart = R"(
+layout(location = 0) in vec3 aWorld;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLitAndCurvature;
+)";
+const char* kMergedVertexMain = R"(
+void main() { Emit(vec4(aWorld, 1.0), aNormal, aColor, aLitAndCurvature); }
+)";
+
+std::string VertexShader(const char* start, const char* main) {
+    return std::string(start) + kVertexEnd + main;
+}
 
 const char* kFragmentShader = R"(
 in vec3 vWorld;
@@ -82,10 +108,14 @@ constexpr GLuint kFirstInstanceAttribute = 2;
 }  // namespace
 
 MeshPass::MeshPass(const Gl& gl)
-    : gl_(gl), program_(gl, kVertexShader, kFragmentShader), meshes_(BuildPrimitiveMeshes()) {
-    viewProjectionUniform_ = program_.Uniform("uViewProjection");
-    cameraUniform_ = program_.Uniform("uCamera");
-    forwardUniform_ = program_.Uniform("uGroundForward");
+    : gl_(gl),
+      program_(gl, VertexShader(kInstancedVertexStart, kInstancedVertexMain).c_str(), kFragmentShader),
+      mergedProgram_(gl, VertexShader(kMergedVertexStart, kMergedVertexMain).c_str(), kFragmentShader),
+      uniforms_(UniformsOf(program_)),
+      mergedUniforms_(UniformsOf(mergedProgram_)),
+      meshes_(BuildPrimitiveMeshes()),
+      merged_(meshes_) {
+    MakeMergedArray();
 
     gl_.GenVertexArrays(1, &vertexArray_);
     gl_.GenBuffers(1, &vertexBuffer_);
@@ -108,7 +138,29 @@ MeshPass::MeshPass(const Gl& gl)
     gl_.BindVertexArray(0);
 }
 
+void MeshPass::MakeMergedArray() {
+    gl_.GenVertexArrays(1, &mergedArray_);
+    gl_.GenBuffers(1, &mergedVertexBuffer_);
+    gl_.GenBuffers(1, &mergedIndexBuffer_);
+    gl_.BindVertexArray(mergedArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_);
+    auto attribute = [&](GLuint location, GLint components, std::size_t offset) {
+        gl_.EnableVertexAttribArray(location);
+        gl_.VertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(MergedVertex),
+                                reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(MergedVertex, position));
+    attribute(1, 3, offsetof(MergedVertex, normal));
+    attribute(2, 4, offsetof(MergedVertex, color));
+    attribute(3, 2, offsetof(MergedVertex, lit));
+    gl_.BindVertexArray(0);
+}
+
 MeshPass::~MeshPass() {
+    const GLuint merged[] = {mergedVertexBuffer_, mergedIndexBuffer_};
+    gl_.DeleteBuffers(2, merged);
+    gl_.DeleteVertexArrays(1, &mergedArray_);
     gl_.DeleteBuffers(1, &instanceBuffer_);
     gl_.DeleteBuffers(1, &indexBuffer_);
     gl_.DeleteBuffers(1, &vertexBuffer_);
@@ -152,18 +204,8 @@ void MeshPass::DrawRun(const MeshRun& run) {
 void MeshPass::Draw(const Scene& scene, const CameraView& view) {
     batches_.Build(scene, view);
     if (batches_.instances().empty() || !program_.ok()) return;
-    gl_.UseProgram(program_.id());
-    gl_.UniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, view.viewProjection.data());
-    gl_.Uniform3f(cameraUniform_, view.position.x, view.position.y, view.position.z);
     Vector3 groundForward{view.forward.x, 0.0f, view.forward.z};
     groundForward = groundForward.Magnitude() > 1e-4f ? groundForward.Normalized() : Vector3{0, 0, 1};
-    gl_.Uniform3f(forwardUniform_, groundForward.x, groundForward.y, groundForward.z);
-    gl_.BindVertexArray(vertexArray_);
-    Upload(batches_.instances());
-    for (GLuint location = kFirstInstanceAttribute; location < kFirstInstanceAttribute + 9; ++location) {
-        gl_.EnableVertexAttribArray(location);
-        gl_.VertexAttribDivisor(location, 1);
-    }
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LESS);
     gl_.DepthMask(GL_TRUE);
@@ -174,13 +216,25 @@ void MeshPass::Draw(const Scene& scene, const CameraView& view) {
     // its outward normal is seen clockwise.
     gl_.FrontFace(GL_CW);
     gl_.CullFace(GL_BACK);
-    for (const MeshRun& run : batches_.solidRuns()) {
-        if (run.piece == MeshPiece::Plane) {
-            gl_.Disable(GL_CULL_FACE);
-        } else {
-            gl_.Enable(GL_CULL_FACE);
-        }
-        DrawRun(run);
+    const bool merging = merging_ && mergedProgram_.ok();
+    if (merging) {
+        merged_.Build(batches_.instances(), batches_.solidRuns());
+        UseProgram(mergedProgram_, mergedUniforms_, view, groundForward);
+        DrawMerged();
+    }
+
+    UseProgram(program_, uniforms_, view, groundForward);
+    gl_.BindVertexArray(vertexArray_);
+    Upload(batches_.instances());
+    for (GLuint location = kFirstInstanceAttribute; location < kFirstInstanceAttribute + 9; ++location) {
+        gl_.EnableVertexAttribArray(location);
+        gl_.VertexAttribDivisor(location, 1);
+    }
+    const std::vector<MeshRun>& solid = batches_.solidRuns();
+    for (std::size_t k = 0; k < solid.size(); ++k) {
+        if (merging && merged_.Merged(k)) continue;
+        CullFaces(solid[k].piece != MeshPiece::Plane);
+        DrawRun(solid[k]);
     }
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
@@ -189,6 +243,60 @@ void MeshPass::Draw(const Scene& scene, const CameraView& view) {
     for (const MeshRun& run : batches_.seeThroughRuns()) DrawRun(run);
     gl_.DepthMask(GL_TRUE);
     gl_.BindVertexArray(0);
+}
+
+MeshPass::Uniforms MeshPass::UniformsOf(const ShaderProgram& program) {
+    if (!program.ok()) return {};
+    return {program.Uniform("uViewProjection"), program.Uniform("uCamera"),
+            program.Uniform("uGroundForward")};
+}
+
+void MeshPass::UseProgram(const ShaderProgram& program, const Uniforms& uniforms, const CameraView& view,
+                          Vector3 groundForward) {
+    gl_.UseProgram(program.id());
+    gl_.UniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, view.viewProjection.data());
+    gl_.Uniform3f(uniforms.camera, view.position.x, view.position.y, view.position.z);
+    gl_.Uniform3f(uniforms.groundForward, groundForward.x, groundForward.y, groundForward.z);
+}
+
+void MeshPass::CullFaces(bool cull) {
+    if (cull) {
+        gl_.Enable(GL_CULL_FACE);
+    } else {
+        gl_.Disable(GL_CULL_FACE);
+    }
+}
+
+// The merged vertices go into buffers that grow as needed, the closed pieces' faces first.
+void MeshPass::DrawMerged() {
+    const std::vector<std::uint32_t>& indices = merged_.indices();
+    if (indices.empty()) return;
+    gl_.BindVertexArray(mergedArray_);
+    const std::vector<MergedVertex>& vertices = merged_.vertices();
+    gl_.BindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
+    if (vertices.size() > mergedVertexCapacity_) {
+        mergedVertexCapacity_ = vertices.size() + vertices.size() / 2;
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertexCapacity_ * sizeof(MergedVertex)),
+                       nullptr, GL_STREAM_DRAW);
+    }
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)),
+                      vertices.data());
+    if (indices.size() > mergedIndexCapacity_) {
+        mergedIndexCapacity_ = indices.size() + indices.size() / 2;
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(mergedIndexCapacity_ * sizeof(std::uint32_t)), nullptr,
+                       GL_STREAM_DRAW);
+    }
+    gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
+    const std::size_t closed = merged_.closedIndexCount();
+    CullFaces(true);
+    if (closed > 0) gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(closed), GL_UNSIGNED_INT, nullptr);
+    CullFaces(false);
+    if (indices.size() > closed) {
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size() - closed), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(closed * sizeof(std::uint32_t)));
+    }
 }
 
 }  // namespace engine::window

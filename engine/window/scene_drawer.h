@@ -33,6 +33,9 @@ public:
     void DrawWorld(Scene& scene);
     void DrawInterface(Scene& scene);
 
+    // Merges solid meshes into few draw calls on the CPU (see MeshPass), off unless set.
+    void SetMergingMeshes(bool merging) { meshes_.SetMerging(merging); }
+
     // Whether a frame of the scene has meshes to draw. Only their edges gain from multisampling:
     // the shapes, lines and texts smooth their own.
     static bool DrawsMeshes(const Scene& scene);

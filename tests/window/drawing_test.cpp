@@ -387,6 +387,61 @@ TEST(MeshDrawing, AMirroredMeshLooksAsItsUnmirroredTwin) {
     }
 }
 
+// Merged on the CPU into few calls, the solid meshes look as they do drawn instance by instance:
+// every primitive, turned, mirrored, unlit and bent by the curved world, beside see-through ones,
+// and a crowd of fine spheres too many to merge, which stays instanced.
+TEST(MeshDrawing, MergedMeshesLookAsTheyDoDrawnInstanceByInstance) {
+    auto build = [](engine::Scene& scene) {
+        AddCamera(scene, false).gameObject().SetPosition({0, 2, -12});
+        const engine::Primitive primitives[] = {engine::Primitive::Box, engine::Primitive::Sphere,
+                                                engine::Primitive::Capsule, engine::Primitive::Cylinder,
+                                                engine::Primitive::Plane};
+        int k = 0;
+        for (const engine::Primitive primitive : primitives) {
+            for (int copy = 0; copy < 3; ++copy, ++k) {
+                auto& object = scene.CreateObject("mesh");
+                object.SetPosition({-4.0f + 2.0f * static_cast<float>(copy),
+                                    -2.0f + 1.2f * static_cast<float>(k % 5),
+                                    static_cast<float>(copy) * 3.0f});
+                object.SetEulerAngles({20.0f * static_cast<float>(k), 35.0f, 10.0f});
+                object.SetLocalScale(copy == 1 ? Vector3{-1, 1, 1} : Vector3::One());
+                object.AddComponent<engine::MeshFilter>().sharedMesh = {primitive, {1.2f, 1.0f, 0.8f}};
+                auto& material = object.AddComponent<engine::MeshRenderer>().material();
+                material.color = copy == 2 ? Color{0.2f, 0.5f, 0.9f, 0.5f} : kRed;
+                material.curvature = copy == 0 ? 0.004f : 0.0f;
+                if (k % 4 == 3) material.shader = "Unlit/Color";
+            }
+        }
+        auto crowd = std::make_shared<engine::Material>();
+        crowd->color = kGreen;
+        for (int i = 0; i < 90; ++i) {
+            auto& ball = scene.CreateObject("ball");
+            ball.SetPosition({-4.5f + 0.1f * static_cast<float>(i), 3.0f, 1.0f});
+            ball.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Sphere, {3, 3, 3}};
+            ball.AddComponent<engine::MeshRenderer>().sharedMaterial = crowd;
+        }
+    };
+    std::vector<Rgb> pictures[2];
+    for (const bool merging : {false, true}) {
+        OffscreenWorld world(kSide, kSide);
+        world.drawer().SetMergingMeshes(merging);
+        world.AddScene("main", build);
+        world.Start("main");
+        world.Frames(1);
+        for (int y = 0; y < kSide; y += 2) {
+            for (int x = 0; x < kSide; x += 2) pictures[merging ? 1 : 0].push_back(world.Pixel(x, y));
+        }
+    }
+    int differ = 0;
+    int drawn = 0;
+    for (std::size_t k = 0; k < pictures[0].size(); ++k) {
+        differ += Near(pictures[0][k], pictures[1][k], 3) ? 0 : 1;
+        drawn += Near(pictures[0][k], Bytes(kBackground), 3) ? 0 : 1;
+    }
+    EXPECT_GT(drawn, static_cast<int>(pictures[0].size()) / 10) << "the meshes cover the picture";
+    EXPECT_LE(differ, static_cast<int>(pictures[0].size()) / 1000) << differ << " pixels differ";
+}
+
 TEST(MeshDrawing, APerspectiveCameraShowsNearerMeshesInFrontOfSpritesBehindThem) {
     OffscreenWorld world(kSide, kSide);
     world.AddScene("main", [&](engine::Scene& scene) {
