@@ -536,11 +536,11 @@ TEST(MeshBatches, SpheresAreDrawnAsFineAsTheyLookOnTheScreen) {
     TestWorld world([&](engine::Scene& scene) {
         AddCamera(scene, false).gameObject().SetPosition({0, 0, -10});
         auto material = std::make_shared<engine::Material>();
-        for (const Ball& spec : kBalls) {
+        for (const Ball& placed : kBalls) {
             auto& ball = scene.CreateObject("ball");
-            ball.SetPosition({0, 0, spec.z});
+            ball.SetPosition({0, 0, placed.z});
             ball.AddComponent<engine::MeshFilter>().sharedMesh = {engine::Primitive::Sphere,
-                                                                  Vector3::One() * spec.across};
+                                                                  Vector3::One() * placed.across};
             ball.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
         }
     });
