@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     std::size_t closedIndexCount() const { return closedIndexCount_; }  // the first indices
     // Whether solid run k of the last build was merged.
     bool Merged(std::size_t run) const { return run < merged_.size() && merged_[run] != 0; }
+    bool MergedEvery() const { return std::find(merged_.begin(), merged_.end(), 0) == merged_.end(); }
 
 private:
     // The vertices a piece's indices reach, which lie together in the unit meshes' list.

@@ -167,17 +167,14 @@ MeshPass::~MeshPass() {
     gl_.DeleteVertexArrays(1, &vertexArray_);
 }
 
-// The instances go into one buffer that grows as needed; each run points the per-instance
-// attributes at its first instance.
-void MeshPass::Upload(const std::vector<MeshInstance>& instances) {
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
-    if (instances.size() > instanceCapacity_) {
-        instanceCapacity_ = instances.size() + instances.size() / 2;
-        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
-                       nullptr, GL_STREAM_DRAW);
+// Writes a list into the buffer bound at `target`, which grows by half again when it does not fit.
+template <class T>
+void MeshPass::Stream(GLenum target, const std::vector<T>& items, std::size_t& capacity) {
+    if (items.size() > capacity) {
+        capacity = items.size() + items.size() / 2;
+        gl_.BufferData(target, static_cast<GLsizeiptr>(capacity * sizeof(T)), nullptr, GL_STREAM_DRAW);
     }
-    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    gl_.BufferSubData(target, 0, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data());
 }
 
 void MeshPass::DrawRun(const MeshRun& run) {
@@ -223,14 +220,22 @@ void MeshPass::Draw(const Scene& scene, const CameraView& view) {
         DrawMerged();
     }
 
+    const std::vector<MeshRun>& solid = batches_.solidRuns();
+    if (merging && merged_.MergedEvery() && batches_.seeThroughRuns().empty()) {
+        gl_.Disable(GL_CULL_FACE);
+        gl_.BindVertexArray(0);
+        return;
+    }
+
+    // The instances go into one buffer; each run points the per-instance attributes at its first.
     UseProgram(program_, uniforms_, view, groundForward);
     gl_.BindVertexArray(vertexArray_);
-    Upload(batches_.instances());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    Stream(GL_ARRAY_BUFFER, batches_.instances(), instanceCapacity_);
     for (GLuint location = kFirstInstanceAttribute; location < kFirstInstanceAttribute + 9; ++location) {
         gl_.EnableVertexAttribArray(location);
         gl_.VertexAttribDivisor(location, 1);
     }
-    const std::vector<MeshRun>& solid = batches_.solidRuns();
     for (std::size_t k = 0; k < solid.size(); ++k) {
         if (merging && merged_.Merged(k)) continue;
         CullFaces(solid[k].piece != MeshPiece::Plane);
@@ -267,28 +272,14 @@ void MeshPass::CullFaces(bool cull) {
     }
 }
 
-// The merged vertices go into buffers that grow as needed, the closed pieces' faces first.
+// The closed pieces' faces first, then the planes'.
 void MeshPass::DrawMerged() {
     const std::vector<std::uint32_t>& indices = merged_.indices();
     if (indices.empty()) return;
     gl_.BindVertexArray(mergedArray_);
-    const std::vector<MergedVertex>& vertices = merged_.vertices();
     gl_.BindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
-    if (vertices.size() > mergedVertexCapacity_) {
-        mergedVertexCapacity_ = vertices.size() + vertices.size() / 2;
-        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertexCapacity_ * sizeof(MergedVertex)),
-                       nullptr, GL_STREAM_DRAW);
-    }
-    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)),
-                      vertices.data());
-    if (indices.size() > mergedIndexCapacity_) {
-        mergedIndexCapacity_ = indices.size() + indices.size() / 2;
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(mergedIndexCapacity_ * sizeof(std::uint32_t)), nullptr,
-                       GL_STREAM_DRAW);
-    }
-    gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                      static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
+    Stream(GL_ARRAY_BUFFER, merged_.vertices(), mergedVertexCapacity_);
+    Stream(GL_ELEMENT_ARRAY_BUFFER, indices, mergedIndexCapacity_);
     const std::size_t closed = merged_.closedIndexCount();
     CullFaces(true);
     if (closed > 0) gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(closed), GL_UNSIGNED_INT, nullptr);

@@ -42,7 +42,8 @@ private:
     void UseProgram(const ShaderProgram& program, const Uniforms& uniforms, const CameraView& view,
                     Vector3 groundForward);
     void CullFaces(bool cull);
-    void Upload(const std::vector<MeshInstance>& instances);
+    template <class T>
+    void Stream(GLenum target, const std::vector<T>& items, std::size_t& capacity);
     void DrawRun(const MeshRun& run);
     void DrawMerged();
 
@@ -59,7 +60,7 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;  // instances the buffer has room for
+    std::size_t instanceCapacity_ = 0;  // what each buffer has room for
     GLuint mergedArray_ = 0;
     GLuint mergedVertexBuffer_ = 0;
     GLuint mergedIndexBuffer_ = 0;
