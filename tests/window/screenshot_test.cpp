@@ -37,12 +37,16 @@ private:
     void Paint(Color color) { engine::Camera::Main(scene())->backgroundColor = color; }
 };
 
-// A camera over a red square in the top-right corner.
-void BuildCorner(engine::Scene& scene) {
+void AddCamera(engine::Scene& scene) {
     auto& camera = scene.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.SetPosition({0, 0, -10});
     camera.AddComponent<engine::Camera>().backgroundColor = kBackground;
+}
+
+// A camera over a red square in the top-right corner.
+void BuildCorner(engine::Scene& scene) {
+    AddCamera(scene);
     scene.CreateObject("Signal").AddComponent<Signal>();
     auto& square = scene.CreateObject("square");
     square.SetPosition({7.0f, 4.0f, 0.0f});
@@ -65,10 +69,7 @@ private:
 };
 
 void BuildLateBox(engine::Scene& scene) {
-    auto& camera = scene.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.SetPosition({0, 0, -10});
-    camera.AddComponent<engine::Camera>().backgroundColor = kBackground;
+    AddCamera(scene);
     scene.CreateObject("maker").AddComponent<BoxOnTheSecondFrame>();
 }
 
